@@ -1,0 +1,26 @@
+# Two commands set everything up: `make play` and `make test`.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: play test bench deps build build-test
+
+play: deps build
+	./build/velmire
+
+test: deps build-test
+	cd build-test && ctest --output-on-failure -j$(JOBS)
+
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVELMIRE_TESTS=OFF -DVELMIRE_BENCH=ON
+	cmake --build build-bench -j$(JOBS)
+	@for b in build-bench/*_bench; do echo "== $$b"; $$b || exit 1; done
+
+deps:
+	@sh tools/install-deps
+
+build:
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELMIRE_TESTS=OFF
+	cmake --build build -j$(JOBS)
+
+build-test:
+	cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DVELMIRE_SANITIZE=ON
+	cmake --build build-test -j$(JOBS)

@@ -1,0 +1,38 @@
+// The small file layer: paths, stream files with line reading, and binary descriptors.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+constexpr char PATH_SEPARATOR[] = "/";
+constexpr size_t RAW_CHUNK = 16384;
+
+// Access modes of open_file_raw.
+constexpr int FILE_READ = 0;
+constexpr int FILE_WRITE = 1;
+constexpr int FILE_READ_WRITE = 2;
+
+// Lock kinds of lock_file_raw.
+constexpr int FILE_UNLOCK = 0;
+constexpr int FILE_LOCK_SHARED = 1;
+constexpr int FILE_LOCK_EXCLUSIVE = 2;
+
+int expand_path(char *buffer, size_t size, const char *user_path);
+void join_path(char *buffer, size_t size, const char *directory, const char *file);
+
+FILE *open_file(const char *user_path, const char *mode);
+int close_file(FILE *stream);
+int make_temp_name(char *buffer, size_t size);
+FILE *open_temp_file(char *buffer, size_t size);
+int read_text_line(FILE *stream, char *buffer, size_t size);
+int remove_file(const char *user_path);
+int rename_file(const char *old_path, const char *new_path);
+
+int create_file_new(const char *user_path, int permission_mode);
+int open_file_raw(const char *user_path, int access);
+int lock_file_raw(int descriptor, int kind);
+int seek_file_raw(int descriptor, long position);
+int read_file_raw(int descriptor, void *block, size_t length);
+int write_file_raw(int descriptor, const void *block, size_t length);
+int close_file_raw(int descriptor);
+int text_is_newer(int cache_descriptor, const char *text_file_name);

@@ -1,0 +1,1 @@
+// Stands in for the test sources while there are none.
