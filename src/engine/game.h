@@ -1,0 +1,33 @@
+// Start-up and the outer game loop: the state that spans levels, and the ways out of a game.
+#pragma once
+
+#include <cstdint>
+
+extern int16_t screen_overlay_depth;
+extern int16_t refresh_hold_depth;
+extern bool game_loaded;
+extern bool level_exists;
+extern bool game_generated;
+extern bool game_in_progress;
+extern bool engine_ready;
+extern bool waiting_for_command;
+extern char savefile_path[1024];
+extern uint32_t flavour_seed, town_seed, artifact_seed;
+extern int32_t game_turn;
+extern int16_t monster_alloc_level, object_alloc_level;
+
+// A seed given on the command line (headless front end); -1 when the clock seeds the game.
+extern int64_t forced_seed;
+
+void initialise_game();
+void initialise_other_arrays();
+void run_game(bool new_game);
+void run_level();
+void finish_game();
+void save_game_command();
+void retire_command();
+void make_save_name(bool build_path);
+void ask_character_name();
+int32_t score_points();
+void show_init_note(const char *text);
+[[noreturn]] void quit_lib_broken(const char *text);

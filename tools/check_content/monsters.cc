@@ -1,0 +1,4 @@
+// Content check: monster races and vault plans.
+#include "check.h"
+
+void check_monsters() {}
