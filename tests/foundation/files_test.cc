@@ -1,0 +1,250 @@
+// Paths, line reading, temporary files, statuses of file operations, raw blocks and locks.
+#include "foundation/files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/dirs.h"
+#include "foundation/strings.h"
+
+namespace {
+
+class Files : public testing::Test {
+  protected:
+    std::string dir;
+
+    void SetUp() override {
+        char name[] = "/tmp/velmire-files-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir = name;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string path(const char *name) const { return dir + "/" + name; }
+
+    std::string make(const char *name, const std::string &content) const {
+        std::string p = path(name);
+        FILE *f = std::fopen(p.c_str(), "wb");
+        std::fwrite(content.data(), 1, content.size(), f);
+        std::fclose(f);
+        return p;
+    }
+};
+
+bool exists(const std::string &p) {
+    struct stat st;
+    return stat(p.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+TEST(Paths, JoinAndExpand) {
+    struct {
+        const char *directory, *file, *joined;
+    } const cases[] = {
+        {"lib", "edit/jp", "lib/edit/jp"},   {"/usr/lib/", "x", "/usr/lib//x"}, {"", "news.txt", "news.txt"},
+        {nullptr, "news.txt", "news.txt"},   {"lib", "~/save", "~/save"},        {"lib", "/etc/x", "/etc/x"},
+        {"lib", "", "lib/"},
+    };
+    char buffer[64];
+    for (auto &c : cases) {
+        join_path(buffer, sizeof(buffer), c.directory, c.file);
+        EXPECT_STREQ(buffer, c.joined) << c.file;
+    }
+    join_path(buffer, 8, "abcdef", "ghij");
+    EXPECT_STREQ(buffer, "abcdef/");
+    join_path(buffer, 4, "", "ghij");
+    EXPECT_STREQ(buffer, "ghi");
+
+    EXPECT_EQ(expand_path(buffer, sizeof(buffer), "~/save/1000"), 0);
+    EXPECT_STREQ(buffer, "~/save/1000");
+}
+
+TEST_F(Files, ReadTextLine) {
+    std::string long_ok(1022, 'a'), long_bad(1023, 'b');
+    std::string p = make("lines.txt", "a\tb\n" "x\r\n" "\tk\x01\x7f\x80ｱｲ\n" + long_ok + "\n" + long_bad +
+                                          "\nあ漢\n" "last");
+    FILE *f = open_file(p.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char line[1024];
+    struct {
+        int status;
+        std::string text;
+    } const expected[] = {
+        {0, "a       b"}, {0, "x"}, {0, "        kｱｲ"}, {0, long_ok}, {1, ""},
+        {0, ""},  // the newline of the line that did not fit
+        {0, "あ漢"}, {0, "last"}, {1, ""}, {1, ""},
+    };
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(read_text_line(f, line, sizeof(line)), expected[i].status) << i;
+        EXPECT_EQ(std::string(line), expected[i].text) << i;
+    }
+    EXPECT_EQ(close_file(f), 0);
+    EXPECT_EQ(close_file(nullptr), -1);
+}
+
+TEST_F(Files, ReadTextLineInASmallBuffer) {
+    std::string p = make("small.txt", "abcdあ\n" "a\tb\n" "abcde\n" "xy\x82");
+    FILE *f = open_file(p.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char line[6] = "zzzzz";
+    EXPECT_EQ(read_text_line(f, line, 0), 1);
+    EXPECT_STREQ(line, "zzzzz");
+    struct {
+        int status;
+        const char *text;
+    } const expected[] = {
+        {1, ""}, {0, "あ"},  // the character that would straddle the end is left for the next read
+        {1, ""}, {0, "b"},   // a tab reaching column 8 of a 5-byte line fails; it is consumed
+        {1, ""}, {0, ""},    // five bytes do not fit: at most four are returned
+        {1, ""},             // a lead byte without its trail byte at the end of the file
+    };
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(read_text_line(f, line, sizeof(line)), expected[i].status) << i;
+        EXPECT_STREQ(line, expected[i].text) << i;
+    }
+    close_file(f);
+}
+
+TEST_F(Files, StatusesOfRemoveAndRename) {
+    std::string a = make("a", "1"), b = path("b");
+    EXPECT_EQ(rename_file(a.c_str(), b.c_str()), 0);
+    EXPECT_FALSE(exists(a));
+    EXPECT_EQ(rename_file(a.c_str(), b.c_str()), 1);
+    EXPECT_EQ(rename_file(b.c_str(), path("no/such/dir").c_str()), 1);
+    EXPECT_TRUE(exists(b));
+    EXPECT_EQ(remove_file(b.c_str()), 0);
+    EXPECT_EQ(remove_file(b.c_str()), 1);
+    EXPECT_EQ(remove_file(nullptr), -1);
+    EXPECT_EQ(rename_file(nullptr, b.c_str()), -1);
+    EXPECT_EQ(open_file(path("none").c_str(), "r"), nullptr);
+}
+
+TEST_F(Files, TemporaryFiles) {
+    char name[1024];
+    FILE *f = open_temp_file(name, sizeof(name));
+    ASSERT_NE(f, nullptr);
+    struct stat st;
+    ASSERT_EQ(stat(name, &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);  // private to the player
+    std::fputs("knowledge\n", f);
+    EXPECT_EQ(close_file(f), 0);
+    FILE *again = open_file(name, "r");
+    char line[64];
+    EXPECT_EQ(read_text_line(again, line, sizeof(line)), 0);
+    EXPECT_STREQ(line, "knowledge");
+    close_file(again);
+    EXPECT_EQ(remove_file(name), 0);
+
+    char other[1024];
+    ASSERT_EQ(make_temp_name(other, sizeof(other)), 0);
+    EXPECT_FALSE(exists(other));
+    int fd = create_file_new(other, 0600);
+    EXPECT_GE(fd, 0);
+    close_file_raw(fd);
+    remove_file(other);
+
+    char tiny[8];
+    EXPECT_EQ(open_temp_file(tiny, sizeof(tiny)), nullptr);
+    EXPECT_EQ(make_temp_name(tiny, sizeof(tiny)), -1);
+}
+
+TEST_F(Files, RawBlocksInChunks) {
+    std::string p = path("raw.dat");
+    std::vector<unsigned char> data(RAW_CHUNK * 2 + 123);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<unsigned char>(i * 7);
+
+    int fd = create_file_new(p.c_str(), 0644);
+    ASSERT_GE(fd, 0);
+    EXPECT_LT(create_file_new(p.c_str(), 0644), 0);  // never over an existing file
+    EXPECT_EQ(write_file_raw(fd, data.data(), data.size()), 0);
+    EXPECT_EQ(close_file_raw(fd), 0);
+
+    fd = open_file_raw(p.c_str(), FILE_READ);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(write_file_raw(fd, data.data(), 1), 1);  // read-only
+    std::vector<unsigned char> back(data.size());
+    EXPECT_EQ(seek_file_raw(fd, RAW_CHUNK - 1), 0);
+    EXPECT_EQ(read_file_raw(fd, back.data(), data.size() - (RAW_CHUNK - 1)), 0);
+    EXPECT_EQ(std::memcmp(back.data(), data.data() + RAW_CHUNK - 1, data.size() - (RAW_CHUNK - 1)), 0);
+    EXPECT_EQ(read_file_raw(fd, back.data(), 1), 1);  // past the end
+    EXPECT_EQ(seek_file_raw(fd, 0), 0);
+    EXPECT_EQ(read_file_raw(fd, back.data(), data.size() + 1), 1);
+    EXPECT_EQ(seek_file_raw(fd, -1), 1);
+    EXPECT_EQ(read_file_raw(fd, nullptr, 4), -1);
+    EXPECT_EQ(close_file_raw(fd), 0);
+    EXPECT_EQ(close_file_raw(fd), 1);  // already closed
+
+    for (int access : {FILE_WRITE, FILE_READ_WRITE}) {
+        fd = open_file_raw(p.c_str(), access);
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(write_file_raw(fd, "xy", 2), 0);
+        close_file_raw(fd);
+    }
+    EXPECT_EQ(open_file_raw(p.c_str(), 3), -1);
+    EXPECT_LT(open_file_raw(path("missing").c_str(), FILE_READ), 0);
+
+    char block[4];
+    EXPECT_EQ(seek_file_raw(-1, 0), -1);
+    EXPECT_EQ(read_file_raw(-1, block, 4), -1);
+    EXPECT_EQ(write_file_raw(-1, block, 4), -1);
+    EXPECT_EQ(lock_file_raw(-1, FILE_LOCK_SHARED), -1);
+    EXPECT_EQ(close_file_raw(-1), -1);
+}
+
+TEST_F(Files, LocksExcludeOtherOpeners) {
+    std::string p = make("scores.raw", "0000");
+    int holder = open_file_raw(p.c_str(), FILE_READ_WRITE);
+    int other = open_file_raw(p.c_str(), FILE_READ_WRITE);
+    ASSERT_GE(holder, 0);
+    ASSERT_GE(other, 0);
+
+    EXPECT_EQ(lock_file_raw(holder, FILE_LOCK_EXCLUSIVE), 0);
+    EXPECT_NE(flock(other, LOCK_SH | LOCK_NB), 0);
+    EXPECT_EQ(lock_file_raw(holder, FILE_UNLOCK), 0);
+    EXPECT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    flock(other, LOCK_UN);
+
+    EXPECT_EQ(lock_file_raw(holder, FILE_LOCK_SHARED), 0);
+    EXPECT_EQ(flock(other, LOCK_SH | LOCK_NB), 0);  // readers share
+    EXPECT_NE(flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(lock_file_raw(holder, 7), -1);
+
+    close_file_raw(other);
+    close_file_raw(holder);
+    EXPECT_EQ(lock_file_raw(holder, FILE_LOCK_EXCLUSIVE), 1);  // not an open descriptor
+}
+
+TEST_F(Files, TextIsNewerLooksInTheEditDirectory) {
+    char saved[DIR_PATH_MAX];
+    copy_bounded(saved, dir_edit, sizeof(saved));
+    copy_bounded(dir_edit, dir.c_str(), sizeof(dir_edit));
+
+    make("monster.txt", "N:1\n");
+    int cache = create_file_new(path("monster.raw").c_str(), 0644);
+    ASSERT_GE(cache, 0);
+    auto set_times = [&](time_t text, time_t raw) {
+        timespec t[2] = {{text, 0}, {text, 0}}, r[2] = {{raw, 0}, {raw, 0}};
+        utimensat(AT_FDCWD, path("monster.txt").c_str(), t, 0);
+        futimens(cache, r);
+    };
+    set_times(2000, 1000);
+    EXPECT_EQ(text_is_newer(cache, "monster.txt"), -1);
+    set_times(1000, 1000);
+    EXPECT_EQ(text_is_newer(cache, "monster.txt"), 0);
+    set_times(1000, 2000);
+    EXPECT_EQ(text_is_newer(cache, "monster.txt"), 0);
+    EXPECT_EQ(text_is_newer(cache, "absent.txt"), 0);
+    close_file_raw(cache);
+
+    copy_bounded(dir_edit, saved, sizeof(dir_edit));
+}
