@@ -1,2 +1,236 @@
-// Program entry: chooses the front end, builds the lib paths and starts the game.
-int main(int argc, char **argv) { return 0; }
+// Program entry: reads the command line, builds the lib paths, opens the chosen front end
+// and starts the game, playing a named save file at once.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/dirs.h"
+#include "engine/game.h"
+#include "foundation/files.h"
+#include "foundation/report.h"
+#include "foundation/strings.h"
+#include "platform/linux/encoding.h"
+#include "platform/linux/frontend.h"
+#include "platform/linux/key_text.h"
+#include "term/message_seam.h"
+#include "term/term.h"
+
+namespace {
+
+constexpr char USAGE[] =
+    "usage: velmire [--frontend=tty|headless] [--lib=DIR] [SAVEFILE]\n"
+    "       velmire --frontend=headless --keys=FILE --screen=FILE [--size=WxH] [--seed=N] [--lib=DIR] [SAVEFILE]\n";
+
+struct command_line {
+    std::string frontend = "tty";
+    std::string lib;
+    std::string keys_file;
+    std::string screen_file;
+    std::string save_file;
+    int width = 80, height = 24;
+};
+
+[[noreturn]] void usage_error(const std::string &why) {
+    std::fprintf(stderr, "velmire: %s\n%s", why.c_str(), USAGE);
+    std::exit(2);
+}
+
+bool take_value(const char *arg, const char *name, std::string &value) {
+    size_t n = std::strlen(name);
+    if (std::strncmp(arg, name, n) != 0 || arg[n] != '=') return false;
+    value = arg + n + 1;
+    return true;
+}
+
+command_line parse_command_line(int argc, char **argv) {
+    command_line cl;
+    for (int i = 1; i < argc; ++i) {
+        const char *arg = argv[i];
+        std::string value;
+        if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+            std::fputs(USAGE, stdout);
+            std::exit(0);
+        } else if (take_value(arg, "--frontend", value)) {
+            cl.frontend = value;
+        } else if (take_value(arg, "--lib", value)) {
+            cl.lib = value;
+        } else if (take_value(arg, "--keys", value)) {
+            cl.keys_file = value;
+        } else if (take_value(arg, "--screen", value)) {
+            cl.screen_file = value;
+        } else if (take_value(arg, "--size", value)) {
+            int w = 0, h = 0;
+            char x = 0, extra = 0;
+            if (std::sscanf(value.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w < 1 ||
+                h < 1 || w > 255 || h > 255)
+                usage_error("--size takes WIDTHxHEIGHT, each 1 to 255");
+            cl.width = w;
+            cl.height = h;
+        } else if (take_value(arg, "--seed", value)) {
+            char *end = nullptr;
+            unsigned long long seed = std::strtoull(value.c_str(), &end, 10);
+            if (value.empty() || *end || seed > 0xFFFFFFFFull) usage_error("--seed takes a number from 0 to 4294967295");
+            forced_seed = static_cast<int64_t>(seed);
+        } else if (arg[0] == '-' && arg[1]) {
+            usage_error(std::string("unknown option ") + arg);
+        } else if (cl.save_file.empty()) {
+            cl.save_file = arg;
+        } else {
+            usage_error("only one save file can be played");
+        }
+    }
+    if (cl.frontend != "tty" && cl.frontend != "headless") usage_error("unknown front end " + cl.frontend);
+    if (cl.frontend == "headless" && (cl.keys_file.empty() || cl.screen_file.empty()))
+        usage_error("the headless front end needs --keys=FILE and --screen=FILE");
+    return cl;
+}
+
+// The lib tree beside the program file.
+std::string default_lib() {
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (n <= 0) return "lib";
+    path[n] = '\0';
+    std::string exe(path);
+    size_t slash = exe.rfind('/');
+    return (slash == std::string::npos ? std::string(".") : exe.substr(0, slash)) + "/lib";
+}
+
+// Notes go to standard error in the platform's own encoding.
+void note_to_stderr(const char *text) {
+    std::fprintf(stderr, "%s: %s\n", program_name, sjis_to_utf8(text, std::strlen(text)).c_str());
+}
+
+bool file_exists(const std::string &path) {
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The save files of the save directory, sorted by name.
+std::vector<std::string> list_save_files() {
+    std::vector<std::string> names;
+    if (DIR *d = opendir(dir_save)) {
+        while (dirent *e = readdir(d)) {
+            if (e->d_name[0] == '.') continue;
+            std::string path = std::string(dir_save) + "/" + e->d_name;
+            if (file_exists(path)) names.push_back(e->d_name);
+        }
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Lets the player pick one of the saved characters; false when he changes his mind.
+bool choose_save_file() {
+    std::vector<std::string> names = list_save_files();
+    Term_clear();
+    if (names.empty()) {
+        put_str("セーブファイルがありません。", 2, 2);
+        put_str("[ 何かキーを押して下さい ]", 4, 2);
+        inkey();
+        return false;
+    }
+    if (names.size() > 20) names.resize(20);
+    put_str("どのセーブファイルを開きますか？ (ESCで戻る)", 1, 2);
+    for (size_t i = 0; i < names.size(); ++i) {
+        char line[300];
+        format_into(line, sizeof(line), "%c) %s", static_cast<int>('a' + i), names[i].c_str());
+        put_str(line, 3 + static_cast<int>(i), 4);
+    }
+    for (;;) {
+        char key = inkey();
+        if (key == '\033') return false;
+        if (key >= 'a' && key < static_cast<char>('a' + names.size())) {
+            join_path(savefile_path, sizeof(savefile_path), dir_save, names[key - 'a'].c_str());
+            return true;
+        }
+    }
+}
+
+// Without a save file on the command line the player starts a new character or opens a saved one.
+[[noreturn]] void start_menu() {
+    for (;;) {
+        prt("[n] 新規  [o] 開く  [q] 終了 のいずれかを選択してください。", 23, 8);
+        Term_refresh();
+        char key = inkey();
+        if (key == 'n' || key == 'N') {
+            game_in_progress = true;
+            run_game(true);
+            quit_program("");
+        }
+        if (key == 'o' || key == 'O') {
+            if (choose_save_file()) {
+                game_in_progress = true;
+                run_game(false);
+                quit_program("");
+            }
+            Term_clear();
+        }
+        if (key == 'q' || key == 'Q' || key == '\033') quit_program("");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    program_name = "velmire";
+    show_note_hook = note_to_stderr;
+    command_line cl = parse_command_line(argc, argv);
+
+    headless_settings headless;
+    if (cl.frontend == "headless") {
+        std::ifstream in(cl.keys_file, std::ios::binary);
+        if (!in) usage_error("cannot read the key file " + cl.keys_file);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!decode_key_text(text.str(), headless.keys, error)) usage_error(cl.keys_file + ": " + error);
+        headless.screen_path = cl.screen_file;
+        headless.width = cl.width;
+        headless.height = cl.height;
+    }
+
+    std::string lib = cl.lib.empty() ? default_lib() : cl.lib;
+    init_directories(lib.c_str());
+    check_directories();
+
+    std::string save_path;
+    if (!cl.save_file.empty()) {
+        save_path = cl.save_file;
+        if (!file_exists(save_path) && save_path.find('/') == std::string::npos)
+            save_path = std::string(dir_save) + "/" + cl.save_file;
+        if (!file_exists(save_path)) quit_program_fmt("必要なファイル[%s]が見あたりません。", cl.save_file.c_str());
+    }
+
+    if (cl.frontend == "headless") {
+        headless_open(headless);
+    } else {
+        std::string error;
+        if (!tty_open(error)) {
+            std::fprintf(stderr, "velmire: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
+    initialise_game();
+    engine_ready = true;
+
+    if (!save_path.empty()) {
+        copy_bounded(savefile_path, save_path.c_str(), sizeof(savefile_path));
+        game_in_progress = true;
+        Term_refresh();
+        run_game(false);
+        quit_program("");
+    }
+    start_menu();
+}

@@ -1,0 +1,349 @@
+// The outer game loop: loading or creating a character, level after level, and the ways out.
+#include "engine/game.h"
+
+#include <ctime>
+
+#include "dungeon/generate.h"
+#include "engine/birth.h"
+#include "engine/dirs.h"
+#include "engine/game_turn.h"
+#include "engine/savefile.h"
+#include "foundation/files.h"
+#include "foundation/jp_text.h"
+#include "foundation/report.h"
+#include "foundation/strings.h"
+#include "player/player.h"
+#include "script/script.h"
+#include "term/message_seam.h"
+#include "term/term.h"
+#include "ui/death.h"
+#include "ui/message_log.h"
+#include "ui/prefs.h"
+#include "ui/scores.h"
+
+int16_t screen_overlay_depth;
+int16_t refresh_hold_depth;
+bool game_loaded;
+bool level_exists;
+bool game_generated;
+bool game_in_progress;
+bool engine_ready;
+bool waiting_for_command;
+char savefile_path[1024];
+uint32_t flavour_seed, town_seed, artifact_seed;
+int32_t game_turn;
+int16_t monster_alloc_level, object_alloc_level;
+int64_t forced_seed = -1;
+
+constexpr char ESCAPE = '\033';
+constexpr int OPTION_INDEX_CHEAT_LIVE = 165;
+
+// Switches the generator from its start-up mode to play, seeded from the clock
+// or from the command line. Nothing to seed until random numbers exist.
+static void seed_game_random() {}
+
+// Draws the three per-character seeds. Fixed until random numbers exist.
+static void draw_character_seeds() {
+    flavour_seed = town_seed = artifact_seed = 0;
+}
+
+// The ambient sound of the depth (also played every 25000 game turns).
+void play_ambient_sound() {
+    if (player.depth == 0) {
+        sound(game_turn % 100000 < 5000 ? MSG_AMBIENT_DAY : MSG_AMBIENT_NITE);
+    } else if (player.depth <= 20) {
+        sound(MSG_AMBIENT_DNG1);
+    } else if (player.depth <= 40) {
+        sound(MSG_AMBIENT_DNG2);
+    } else if (player.depth <= 60) {
+        sound(MSG_AMBIENT_DNG3);
+    } else if (player.depth <= 80) {
+        sound(MSG_AMBIENT_DNG4);
+    } else {
+        sound(MSG_AMBIENT_DNG5);
+    }
+}
+
+// Cheating death: the character wakes in the town at full health, marked as a cheater.
+static void cheat_death() {
+    if (player.sc) player.sc = player.age = 0;
+    player.age++;
+    player.noscore |= 0x0001;
+    msg_print("ウィザードモードに念を送り、死を欺いた。");
+    message_flush();
+    player.is_dead = false;
+    player.chp = player.mhp;
+    player.chp_frac = 0;
+    player.csp = player.msp;
+    player.csp_frac = 0;
+    player.blind = player.confused = player.poisoned = player.afraid = 0;
+    player.paralyzed = player.image = player.stun = player.cut = 0;
+    player.food = 14999;
+    if (player.word_recall) {
+        player.word_recall = 0;
+        msg_print("張りつめた大気が流れ去った...");
+        message_flush();
+    }
+    copy_bounded(player.died_from, "死の欺き", sizeof(player.died_from));
+    player.depth = 0;
+    player.leaving = true;
+}
+
+// Loads the user's own pref files and pick-up rules for this character.
+static void load_user_prefs() {
+    char name[1024];
+    process_pref_file("user.prf");
+    format_into(name, sizeof(name), "%s.prf", op_ptr->base_name);
+    process_pref_file(name);
+    process_pref_file("menu.prf");
+}
+
+void run_game(bool new_game) {
+    screen_overlay_depth++;
+
+    if (!term_list[0]) quit_program("メイン・ウィンドウが存在しません");
+    Term_make_current(term_list[0]);
+    if (current_term->height < 24 || current_term->width < 80) quit_program("メイン・ウィンドウが小さすぎます");
+    Term_set_cursor_visible(false);
+
+    if (!load_game_file()) quit_program("セーブファイルが壊れています");
+    if (!game_loaded) {
+        new_game = true;
+        level_exists = false;
+    }
+    if (!op_ptr->base_name[0]) copy_bounded(op_ptr->base_name, "PLAYER", sizeof(op_ptr->base_name));
+
+    seed_game_random();
+
+    if (new_game) {
+        level_exists = false;
+        player.depth = 0;
+        draw_character_seeds();
+        create_character();
+        game_turn = 1;
+    }
+
+    make_save_name(savefile_path[0] == '\0');
+
+    prt("お待ち下さい...", 0, 0);
+    Term_refresh();
+
+    op_ptr->window_flag[1] |= PW_INVEN | PW_EQUIP | PW_PLAYER_0 | PW_PLAYER_1;
+    op_ptr->window_flag[1] |= PW_MESSAGE | PW_MONSTER;
+    load_user_prefs();
+    Term_action(TERM_ACT_REACT, 0);
+
+    if (!level_exists) generate_level_entry();
+
+    game_generated = true;
+    screen_overlay_depth--;
+    player.playing = true;
+    if (player.chp < 0) player.is_dead = true;
+
+    for (;;) {
+        play_ambient_sound();
+        run_level();
+        handle_stuff();
+        player.target_set = player.target_who = 0;
+        player.health_who = 0;
+
+        if (!player.playing && !player.is_dead) break;
+        message_flush();
+
+        if (player.playing && player.is_dead && (player.wizard || op_ptr->opt[OPTION_INDEX_CHEAT_LIVE])) {
+            if (!ask_yes_no("死にますか? ")) cheat_death();
+        }
+        if (player.is_dead) break;
+
+        generate_level_entry();
+    }
+    finish_game();
+}
+
+void run_level() {
+    current_term->map_row_offset = 66;
+    current_term->map_col_offset = 198;
+
+    player.leaving = false;
+    player.command_cmd = player.command_new = player.command_rep = 0;
+    player.command_arg = player.command_dir = 0;
+    player.target_set = player.target_who = 0;
+    player.health_who = 0;
+
+    if (player.max_lev < player.lev) player.max_lev = player.lev;
+    if (player.max_depth < player.depth) player.max_depth = player.depth;
+    player.create_down_stair = player.create_up_stair = false;
+    message_flush();
+
+    refresh_hold_depth++;
+    Term_clear();
+    player.update |= PU_BONUS | PU_HP | PU_MANA | PU_SPELLS | PU_TORCH;
+    handle_stuff();
+    player.update |= PU_FORGET_VIEW | PU_UPDATE_VIEW | PU_DISTANCE | PU_FORGET_FLOW | PU_UPDATE_FLOW;
+    player.window |= PW_INVEN | PW_EQUIP | PW_PLAYER_0 | PW_PLAYER_1 | PW_MONSTER | PW_MONLIST | PW_MAP | PW_OVERHEAD;
+    handle_stuff();
+    refresh_hold_depth--;
+    player.update |= PU_BONUS | PU_HP | PU_MANA | PU_SPELLS | PU_TORCH;
+    player.notice |= PN_COMBINE | PN_REORDER;
+    handle_stuff();
+    Term_refresh();
+
+    if (player.is_dead) return;
+    monster_alloc_level = object_alloc_level = player.depth;
+    run_game_turns();
+}
+
+// The death menu: dump, character pages, messages, scores and items, until Escape is confirmed.
+static void death_menu() {
+    for (;;) {
+        prt("['i'情報, 'm'メッセージ, 'f'ファイル, 'v'スコア, 'x' アイテム, or ESC]", 23, 1);
+        char key = inkey();
+        switch (key) {
+        case ESCAPE:
+            if (ask_yes_no("終了しますか？ ")) return;
+            break;
+        case 'f':
+        case 'F': {
+            char name[80];
+            format_into(name, sizeof(name), "%s.txt", op_ptr->base_name);
+            if (ask_string("ファイルネーム: ", name, sizeof(name)) && name[0] && name[0] != ' ') {
+                screen_save();
+                int result = write_character_dump(name);
+                screen_load();
+                msg_print(result == 0 ? "キャラクタ情報のファイルへの書き出しに成功しました。"
+                                      : "キャラクタ情報のファイルへの書き出しに失敗しました！");
+                message_flush();
+            }
+            break;
+        }
+        case 'i':
+        case 'I':
+            screen_save();
+            show_final_info();
+            screen_load();
+            break;
+        case 'm':
+        case 'M':
+            screen_save();
+            show_message_log();
+            screen_load();
+            break;
+        case 'v':
+        case 'V':
+            screen_save();
+            show_scores_command();
+            screen_load();
+            break;
+        case 'x':
+        case 'X':
+            screen_save();
+            Term_clear();
+            examine_items_after_death();
+            screen_load();
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+static void after_death() {
+    if (player.total_winner) show_retirement_screen();
+    if (!save_game_file()) {
+        msg_print("セーブ失敗！");
+        message_flush();
+    }
+    draw_tombstone();
+    enter_score();
+    flush();
+    message_flush();
+    death_menu();
+}
+
+void finish_game() {
+    handle_stuff();
+    message_flush();
+    flush();
+    screen_overlay_depth++;
+
+    char path[1024];
+    join_path(path, sizeof(path), dir_apex, "scores.raw");
+    score_fd = open_file_raw(path, FILE_READ_WRITE);
+
+    if (player.is_dead) {
+        after_death();
+    } else {
+        save_game_command();
+        prt("リターンキーか ESC キーを押して下さい。", 0, 40);
+        if (inkey() != ESCAPE) predict_score();
+    }
+
+    close_file_raw(score_fd);
+    score_fd = -1;
+    screen_overlay_depth--;
+}
+
+void save_game_command() {
+    message_flush();
+    handle_stuff();
+    prt("ゲームをセーブしています...", 0, 0);
+    Term_refresh();
+    copy_bounded(player.died_from, "(セーブ)", sizeof(player.died_from));
+    bool saved = save_game_file();
+    prt(saved ? "ゲームをセーブしています... 終了" : "ゲームをセーブしています... 失敗！", 0, 0);
+    Term_refresh();
+    copy_bounded(player.died_from, "(元気に生きている)", sizeof(player.died_from));
+}
+
+void retire_command() {
+    flush();
+    if (player.total_winner) {
+        if (!ask_yes_no("引退しますか? ")) return;
+    } else {
+        if (!ask_yes_no("本当に自殺するのですか? ")) return;
+        prt("自殺の確認のため '@' を押して下さい: ", 0, 0);
+        flush();
+        char key = inkey();
+        prt("", 0, 0);
+        if (key != '@') return;
+    }
+    player.is_dead = true;
+    player.playing = false;
+    player.leaving = true;
+    copy_bounded(player.died_from, "途中終了", sizeof(player.died_from));
+}
+
+void make_save_name(bool build_path) {
+    char base[sizeof(op_ptr->base_name)];
+    size_t k = 0;
+    const char *name = op_ptr->full_name;
+    for (size_t i = 0; name[i] && k + 2 < sizeof(base); ++i) {
+        unsigned char c = static_cast<unsigned char>(name[i]);
+        if (is_lead_byte(c) && name[i + 1]) {
+            base[k++] = name[i];
+            base[k++] = name[++i];
+        } else if (c < 0x20 || c == 0x7F) {
+            quit_program_fmt("無効なコントロールコード(0x%02X)があります", static_cast<int>(c));
+        } else if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+            base[k++] = static_cast<char>(c);
+        } else {
+            base[k++] = '_';
+        }
+    }
+    if (k > 8) k = 8;
+    base[k] = '\0';
+    if (!base[0]) copy_bounded(base, "PLAYER", sizeof(base));
+    copy_bounded(op_ptr->base_name, base, sizeof(op_ptr->base_name));
+    if (build_path) join_path(savefile_path, sizeof(savefile_path), dir_save, op_ptr->base_name);
+}
+
+void ask_character_name() {
+    char name[32];
+    copy_bounded(name, op_ptr->full_name, sizeof(name));
+    if (ask_string("キャラクターの名前を入力して下さい: ", name, sizeof(name))) {
+        copy_bounded(op_ptr->full_name, name, sizeof(op_ptr->full_name));
+        make_save_name(false);
+    }
+}
+
+int32_t score_points() { return player.max_exp + 100 * player.max_depth; }

@@ -1,0 +1,110 @@
+// The headless front end: keys from a text, the screen to a file, for tests and outside checks.
+// Each time the game waits for a key and none is queued, the next one is typed; when none is
+// left, the screen is written (UTF-8, one line a row, trailing blanks removed) and the program
+// ends with status 0 without saving.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "foundation/report.h"
+#include "platform/linux/encoding.h"
+#include "platform/linux/frontend.h"
+#include "term/term.h"
+
+namespace {
+
+headless_settings settings;
+size_t next_key = 0;
+std::vector<std::string> rows;  // the cells as drawn, one byte a cell
+term main_term;
+bool screen_written = false;
+
+void clear_rows() {
+    rows.assign(settings.height, std::string(settings.width, ' '));
+}
+
+int on_text(int x, int y, int n, uint8_t colour, const char *bytes) {
+    if (y < 0 || y >= settings.height) return 0;
+    for (int i = 0; i < n && x + i < settings.width; ++i) rows[y][x + i] = bytes[i];
+    return 0;
+}
+
+int on_wipe(int x, int y, int n) {
+    if (y < 0 || y >= settings.height) return 0;
+    for (int i = 0; i < n && x + i < settings.width; ++i) rows[y][x + i] = ' ';
+    return 0;
+}
+
+int on_picture(int x, int y, int n, const uint8_t *, const char *, const uint8_t *, const char *) {
+    return on_wipe(x, y, n);
+}
+
+int on_action(int code, int value) {
+    switch (code) {
+    case TERM_ACT_EVENT:
+        if (!value || current_term->key_head != current_term->key_tail) return 0;
+        if (next_key < settings.keys.size()) {
+            Term_key_add(static_cast<unsigned char>(settings.keys[next_key++]));
+            return 0;
+        }
+        Term_refresh();
+        headless_write_screen();
+        std::exit(0);
+    case TERM_ACT_CLEAR:
+        clear_rows();
+        return 0;
+    case TERM_ACT_FLUSH:
+    case TERM_ACT_FRESH:
+    case TERM_ACT_SHAPE:
+    case TERM_ACT_ROW:
+    case TERM_ACT_NOISE:
+    case TERM_ACT_SOUND:
+    case TERM_ACT_BORED:
+    case TERM_ACT_REACT:
+    case TERM_ACT_LEVEL:
+    case TERM_ACT_DELAY:
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+void on_quit(const char *text) {
+    headless_write_screen();
+}
+
+}  // namespace
+
+void headless_write_screen() {
+    if (settings.screen_path.empty()) return;
+    std::string out;
+    for (const std::string &row : rows) {
+        std::string line = sjis_to_utf8(row.data(), row.size());
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        out += line;
+        out += '\n';
+    }
+    std::string temp = settings.screen_path + ".new";
+    FILE *f = std::fopen(temp.c_str(), "wb");
+    if (!f) return;
+    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+    ok = std::fclose(f) == 0 && ok;
+    if (ok) std::rename(temp.c_str(), settings.screen_path.c_str());
+    else std::remove(temp.c_str());
+    screen_written = true;
+}
+
+void headless_open(const headless_settings &given) {
+    settings = given;
+    clear_rows();
+    term_open(&main_term, settings.width, settings.height, 1024);
+    main_term.on_text = on_text;
+    main_term.on_wipe = on_wipe;
+    main_term.on_picture = on_picture;
+    main_term.on_action = on_action;
+    main_term.blank_attr = TERM_WHITE;
+    term_list[0] = &main_term;
+    Term_make_current(&main_term);
+    quit_hook = on_quit;
+}

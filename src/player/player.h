@@ -1,0 +1,115 @@
+// The character: the player record, the player's settings record and the request words.
+#pragma once
+
+#include <cstdint>
+
+constexpr int PY_MAX_LEVEL = 50;
+constexpr int STAT_COUNT = 6;
+
+struct player_type {
+    // Position and identity.
+    int16_t py, px;
+    uint8_t psex, prace, pclass;
+    uint8_t hitdie;
+    uint8_t expfact;
+    int16_t age, ht, wt;
+    int16_t sc;
+    int32_t au;
+
+    // Depth and experience.
+    int16_t max_depth, depth;
+    int16_t max_lev, lev;
+    int32_t max_exp, exp;
+    uint16_t exp_frac;
+
+    // Hit points and mana.
+    int16_t mhp, chp;
+    uint16_t chp_frac;
+    int16_t msp, csp;
+    uint16_t csp_frac;
+
+    int16_t stat_max[STAT_COUNT], stat_cur[STAT_COUNT];
+
+    // Timed effects: turns left, 0 when off.
+    int16_t fast, slow, blind, paralyzed, confused, afraid, image, poisoned, cut, stun;
+    int16_t protevil, invuln, hero, shero, shield, blessed, tim_invis, tim_infra;
+    int16_t oppose_acid, oppose_elec, oppose_fire, oppose_cold, oppose_pois;
+    int16_t word_recall;
+
+    int16_t energy;
+    int16_t food;
+    uint8_t confusing;
+    uint8_t searching;
+
+    uint8_t spell_flags[64];
+    uint8_t spell_order[64];
+
+    int16_t player_hp[PY_MAX_LEVEL];
+
+    char died_from[80];
+    char history_text[250];
+
+    uint16_t total_winner, panic_save, noscore;
+    bool is_dead, wizard, playing, leaving, create_up_stair, create_down_stair;
+
+    int32_t total_weight;
+    int16_t inven_cnt, equip_cnt;
+
+    int16_t target_set, target_who, target_row, target_col;
+    int16_t health_who, monster_race_idx, object_kind_idx;
+
+    int16_t energy_use, resting, running, run_cur_dir, run_old_dir;
+    bool run_unused, run_open_area, run_break_right, run_break_left;
+    int16_t command_cmd, command_arg, command_rep, command_dir, command_see, command_wrk, command_new;
+    int16_t new_spells;
+
+    bool cumber_armor, cumber_glove, heavy_wield, heavy_shoot, icky_wield;
+    int16_t cur_lite;
+
+    uint32_t notice, update, redraw, window;
+
+    int16_t stat_use[STAT_COUNT], stat_top[STAT_COUNT], stat_add[STAT_COUNT], stat_ind[STAT_COUNT];
+
+    bool immune_acid, immune_elec, immune_fire, immune_cold;
+    bool resist_acid, resist_elec, resist_fire, resist_cold, resist_pois, resist_fear, resist_lite, resist_dark;
+    bool resist_blind, resist_confu, resist_sound, resist_shard, resist_nexus, resist_nethr, resist_chaos,
+        resist_disen;
+    bool sustain_str, sustain_int, sustain_wis, sustain_dex, sustain_con, sustain_chr;
+    bool slow_digest, ffall, lite, regenerate, telepathy, see_inv, free_act, hold_life, impact, aggravate,
+        teleport, exp_drain, bless_blade;
+
+    int16_t dis_to_h, dis_to_d, dis_to_a, dis_ac;
+    int16_t to_h, to_d, to_a, ac;
+    int16_t see_infra;
+    int16_t skill_dis, skill_dev, skill_sav, skill_stl, skill_srh, skill_fos, skill_thn, skill_thb, skill_tht,
+        skill_dig;
+    int32_t noise;
+    int16_t num_blow, num_fire;
+    int16_t ammo_mult, ammo_tval;
+    int16_t pspeed;
+};
+
+struct player_other {
+    char full_name[32];
+    char base_name[32];
+    bool opt[256];
+    uint32_t window_flag[8];
+    uint8_t hitpoint_warn;
+    uint8_t delay_factor;
+};
+
+extern player_type player;
+extern player_other *op_ptr;
+
+// Request words: notices, updates, redraws and window contents.
+constexpr uint32_t PN_COMBINE = 0x1, PN_REORDER = 0x2;
+constexpr uint32_t PU_BONUS = 0x1, PU_TORCH = 0x2, PU_HP = 0x10, PU_MANA = 0x20, PU_SPELLS = 0x40;
+constexpr uint32_t PU_FORGET_VIEW = 0x10000, PU_UPDATE_VIEW = 0x20000, PU_FORGET_FLOW = 0x100000,
+                   PU_UPDATE_FLOW = 0x200000;
+constexpr uint32_t PU_MONSTERS = 0x10000000, PU_DISTANCE = 0x20000000, PU_PANEL = 0x80000000;
+constexpr uint32_t PW_INVEN = 0x1, PW_EQUIP = 0x2, PW_PLAYER_0 = 0x4, PW_PLAYER_1 = 0x8, PW_PLAYER_2 = 0x10,
+                   PW_MAP = 0x20, PW_MESSAGE = 0x40, PW_OVERHEAD = 0x80, PW_MONSTER = 0x100, PW_OBJECT = 0x200,
+                   PW_MONLIST = 0x400, PW_STATUS = 0x800;
+
+// Performs the pending notices, updates, redraws and window updates, in that order.
+void handle_stuff();

@@ -1,0 +1,4 @@
+// The message log viewer.
+#pragma once
+
+void show_message_log();

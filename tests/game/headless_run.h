@@ -1,0 +1,31 @@
+// Runs the game through its headless front end: keys in, screen out, on a private copy of a lib tree.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct headless_result {
+    int status = -1;              // exit status of the program
+    std::string screen;           // the screen file (UTF-8), empty when none was written
+    std::string errors;           // standard error (UTF-8)
+    std::vector<std::string> rows;  // the screen split into rows
+};
+
+struct headless_game {
+    std::string dir;  // private working directory holding lib/, the key file and the screen file
+    std::string lib;  // dir + "/lib"
+
+    // Copies the given lib tree (the game's run tree by default) into a new private directory.
+    explicit headless_game(const std::string &source_lib = VELMIRE_RUN_LIB);
+    ~headless_game();
+
+    // Runs the program with the key text and the extra arguments (for example "--size=79x24").
+    headless_result run(const std::string &keys, const std::string &extra_args = "") const;
+};
+
+// Literals in the tests are Shift_JIS; the screen file is UTF-8, so tests write u8"..." for it.
+inline std::string utf8(const char8_t *text) { return reinterpret_cast<const char *>(text); }
+
+// True when some row of the screen contains the text (UTF-8).
+bool screen_has(const headless_result &r, const std::string &text);
+inline bool screen_has(const headless_result &r, const char8_t *text) { return screen_has(r, utf8(text)); }
