@@ -74,12 +74,14 @@ TEST(OuterLoop, SuicideNeedsTheAtSign) {
     EXPECT_EQ(refused.status, 0) << refused.errors;
     EXPECT_TRUE(screen_has(refused, "@")) << refused.screen;
     EXPECT_FALSE(screen_has(refused, u8"['i'情報")) << refused.screen;
-    // Confirmed: the death menu follows.
-    headless_result done = game.run("nQy@");
+    // Confirmed: the failed save is reported, then the death menu follows.
+    headless_result saving = game.run("nQy@");
+    EXPECT_TRUE(screen_has(saving, u8"セーブ失敗！")) << saving.screen;
+    headless_result done = game.run("nQy@ ");
     EXPECT_EQ(done.status, 0) << done.errors;
     EXPECT_TRUE(screen_has(done, u8"['i'情報, 'm'メッセージ, 'f'ファイル, 'v'スコア, 'x' アイテム, or ESC]"))
         << done.screen;
     // Escape and yes leave the menu and end the program.
-    headless_result quit = game.run("nQy@\\ey");
+    headless_result quit = game.run("nQy@ \\ey");
     EXPECT_EQ(quit.status, 0) << quit.errors;
 }

@@ -26,7 +26,7 @@ void clear_rows() {
 
 int on_text(int x, int y, int n, uint8_t colour, const char *bytes) {
     if (y < 0 || y >= settings.height) return 0;
-    for (int i = 0; i < n && x + i < settings.width; ++i) rows[y][x + i] = bytes[i];
+    for (int i = 0; i < n && x + i < settings.width; ++i) rows[y][x + i] = bytes[i] ? bytes[i] : ' ';
     return 0;
 }
 
