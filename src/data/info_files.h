@@ -1,6 +1,9 @@
 // Loading the thirteen info files at start-up, each from its raw cache or its text file.
 #pragma once
 
+#include "data/alloc.h"
+#include "data/info_header.h"
+
 enum info_file_id {
     INFO_LIMITS,
     INFO_TERRAIN,
@@ -18,8 +21,19 @@ enum info_file_id {
     INFO_FILE_COUNT
 };
 
-// Loads one file into the globals of its records; 0 on success.
+// The file's name without extension: "monster" for monster.txt and monster.raw.
+const char *info_file_name(info_file_id id);
+
+// Loads one file into the globals of its records; 0 on success. Files load in the order of
+// the ids, limits first, since every later file takes its record count from it.
 int init_info_file(info_file_id id);
 
-// Fills the allocation tables once every info file is loaded; 0 on success.
-int build_allocation_tables();
+// Loads name.raw from dir_data when it is current, else parses name.txt from dir_edit and
+// writes the cache; 0 on success. A file that cannot be read or parsed ends the program.
+int load_info_file(const char *name, info_header *header);
+
+// Frees every loaded file, the last loaded first.
+void release_info_files();
+
+// The header a file was loaded through (its sizes and heap use).
+const info_header *info_file_header(info_file_id id);
