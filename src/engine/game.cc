@@ -10,6 +10,7 @@
 #include "engine/savefile.h"
 #include "foundation/files.h"
 #include "foundation/jp_text.h"
+#include "foundation/random.h"
 #include "foundation/report.h"
 #include "foundation/strings.h"
 #include "player/player.h"
@@ -18,6 +19,7 @@
 #include "term/term.h"
 #include "ui/death.h"
 #include "ui/message_log.h"
+#include "ui/options.h"
 #include "ui/prefs.h"
 #include "ui/scores.h"
 
@@ -36,15 +38,19 @@ int16_t monster_alloc_level, object_alloc_level;
 int64_t forced_seed = -1;
 
 constexpr char ESCAPE = '\033';
-constexpr int OPTION_INDEX_CHEAT_LIVE = 165;
 
-// Switches the generator from its start-up mode to play, seeded from the clock
-// or from the command line. Nothing to seed until random numbers exist.
-static void seed_game_random() {}
+// Switches the generator from its start-up mode to play, seeded from the clock or from
+// the command line, unless a loaded save file has already restored its state.
+static void seed_game_random() {
+    if (!Rand_quick) return;
+    uint32_t seed = forced_seed >= 0 ? static_cast<uint32_t>(forced_seed) : static_cast<uint32_t>(std::time(nullptr));
+    Rand_start_normal(seed);
+}
 
-// Draws the three per-character seeds. Fixed until random numbers exist.
 static void draw_character_seeds() {
-    flavour_seed = town_seed = artifact_seed = 0;
+    flavour_seed = static_cast<uint32_t>(rand_int(0x10000000));
+    town_seed = static_cast<uint32_t>(rand_int(0x10000000));
+    artifact_seed = static_cast<uint32_t>(rand_int(0x10000000));
 }
 
 // The ambient sound of the depth (also played every 25000 game turns).
@@ -150,7 +156,7 @@ void run_game(bool new_game) {
         if (!player.playing && !player.is_dead) break;
         message_flush();
 
-        if (player.playing && player.is_dead && (player.wizard || op_ptr->opt[OPTION_INDEX_CHEAT_LIVE])) {
+        if (player.playing && player.is_dead && (player.wizard || op_ptr->opt[OPT_cheat_live])) {
             if (!ask_yes_no("死にますか? ")) cheat_death();
         }
         if (player.is_dead) break;
