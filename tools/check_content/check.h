@@ -4,10 +4,14 @@
 
 #include <string>
 
+#include "data/info_files.h"
+
 // Prints a broken rule as one clear line and counts it.
 void content_fail(const std::string &what);
 // Prints a rule that holds.
 void content_pass(const std::string &what);
+// Whether the file was present and loaded; checks of a file not yet written are skipped.
+bool content_loaded(info_file_id id);
 
 void check_world();     // terrain, races, classes, histories, owners, prices, flavours, text screens
 void check_objects();   // object kinds, artifacts, ego items

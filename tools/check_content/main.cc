@@ -1,8 +1,11 @@
 // The content check: usage check_content LIB-DIR
 #include <cstdio>
 #include <string>
+#include <sys/stat.h>
 
 #include "check.h"
+#include "data/info_files.h"
+#include "engine/dirs.h"
 
 static int failures = 0;
 
@@ -13,12 +16,38 @@ void content_fail(const std::string &what) {
 
 void content_pass(const std::string &what) { std::printf("ok:   %s\n", what.c_str()); }
 
+static bool loaded[INFO_FILE_COUNT];
+
+bool content_loaded(info_file_id id) { return loaded[id]; }
+
+static bool file_exists(const char *dir, const char *name, const char *extension) {
+    std::string path = std::string(dir) + "/" + name + extension;
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// Loads every info file that exists with the game's own loaders; a damaged one ends the
+// program with the loader's message, a missing one is skipped with a note.
+static void load_present_files(const char *lib_path) {
+    init_directories(lib_path);
+    for (int i = 0; i < INFO_FILE_COUNT; ++i) {
+        auto id = static_cast<info_file_id>(i);
+        const char *name = info_file_name(id);
+        if (id != INFO_LIMITS && !file_exists(dir_edit, name, ".txt") && !file_exists(dir_data, name, ".raw")) {
+            std::printf("skip: %s.txt is not written yet\n", name);
+            continue;
+        }
+        loaded[id] = init_info_file(id) == 0;
+        if (!loaded[id]) content_fail(std::string(name) + ".txt does not load");
+    }
+}
+
 int main(int argc, char **argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: check_content LIB-DIR\n");
         return 2;
     }
-    // Loading the run tree comes with the info loaders.
+    load_present_files(argv[1]);
     check_world();
     check_objects();
     check_monsters();
