@@ -15,6 +15,9 @@ constexpr int DEEP_LEVEL = 90;
 constexpr int SCROLL_SVAL_MAX = 49;  // one generated title per sub-type
 constexpr int GOLD_COST_MAX = 3639;  // a pile is at most 9 * cost + 8 coins, in 16 bits
 constexpr int MUSHROOM_SVAL_END = SV_FOOD_MIN_ORDINARY;
+// The low half of the first flag word: stats, stealth, search, infravision, tunnelling, speed,
+// blows, shots and might, the flags a magnitude applies to.
+constexpr uint32_t PVAL_FLAGS = 0xFFFF;
 
 constexpr int FAMILIES[] = {
 #define FAMILY_VALUE(name, value) value,
@@ -138,6 +141,7 @@ void check_kinds() {
         if (find_kind(kind.tval, kind.sval) != k) {
             content_fail(kind_label(k) + " repeats the family and sub-type of an earlier kind"), ++broken;
         }
+        if (kind.jp_name == kind.name) content_fail(kind_label(k) + " has no Japanese name"), ++broken;
         if (kind.tval == TV_ROD && kind.pval <= 0)
             content_fail(kind_label(k) + ": a rod needs a recharge time above 0"), ++broken;
         if (kind.tval == TV_SCROLL && kind.sval > SCROLL_SVAL_MAX)
@@ -249,6 +253,9 @@ void check_artifacts() {
             content_fail(label + " should stand on a kind of its own, but its kind is made by depth"), ++broken;
         if (a >= ART_MIN_NORMAL && !chosen && !kind_is_allocated(k_info[k]))
             content_fail(label + " stands on a kind that is never made, so it is never found"), ++broken;
+        if (art.jp_name == art.name) content_fail(label + " has no Japanese name"), ++broken;
+        if (((art.flags1 & PVAL_FLAGS) != 0) != (art.pval != 0))
+            content_fail(label + ": a magnitude needs a flag it applies to, and such a flag a magnitude"), ++broken;
         if ((art.flags3 & activate) && art.time == 0 && art.randtime == 0)
             content_fail(label + " activates with no recharge time"), ++broken;
     }
@@ -268,13 +275,13 @@ void check_egos() {
     if (egos < MIN_EGOS)
         content_fail("only " + std::to_string(egos) + " ego items, at least " + std::to_string(MIN_EGOS) + " wanted"),
             ++broken;
-    const uint32_t pval_flags = 0xFFFF;  // stats, stealth, search, infravision, tunnelling, speed, blows, shots, might
     for (int e = 1; e < limits->max_egos; ++e) {
         const ego_item_type &ego = e_info[e];
         if (!ego.name) continue;
         std::string label = "ego item " + std::to_string(e);
+        if (ego.jp_name == ego.name) content_fail(label + " has no Japanese name"), ++broken;
         if (ego.rarity && ego.tval[0] == 0) content_fail(label + " fits no item category"), ++broken;
-        if ((ego.flags1 & pval_flags) && ego.max_pval == 0)
+        if ((ego.flags1 & PVAL_FLAGS) && ego.max_pval == 0)
             content_fail(label + " has a magnitude flag but no magnitude cap"), ++broken;
         if (ego.xtra > 3) content_fail(label + " has an unknown extra power kind"), ++broken;
     }
