@@ -92,7 +92,9 @@ int read_raw_cache(int descriptor, info_header *header) {
 int write_raw_cache(int descriptor, const info_header *header) {
     const record_codec *codec = header->codec;
     std::vector<uint8_t> bytes(INFO_HEADER_SIZE + header->records_size);
-    encode_header(header, bytes.data());
+    uint8_t head[INFO_HEADER_SIZE];
+    encode_header(header, head);
+    std::memcpy(bytes.data(), head, sizeof(head));
     const char *records = static_cast<const char *>(header->records);
     for (size_t i = 0; i < header->record_count; ++i) {
         codec->encode(records + i * codec->memory_size, bytes.data() + INFO_HEADER_SIZE + i * codec->file_size);

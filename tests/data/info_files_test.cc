@@ -46,6 +46,9 @@ struct InfoFilesTest : testing::Test {
         dir = mkdtemp(pattern.data());
         lib = dir / "lib";
         fs::copy(VELMIRE_FIXTURE_LIB, lib, fs::copy_options::recursive);
+        for (const auto &entry : fs::directory_iterator(lib / "data/jp")) {
+            if (entry.path().extension() == ".raw") fs::remove(entry.path());  // left by a run on the fixture
+        }
         notes.clear();
         show_note_hook = [](const char *text) { notes.emplace_back(text); };
         quit_hook = [](const char *text) { throw quit_called{text}; };

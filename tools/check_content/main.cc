@@ -1,10 +1,12 @@
 // The content check: usage check_content LIB-DIR
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <string>
-#include <sys/stat.h>
 
 #include "check.h"
 #include "data/info_files.h"
+#include "data/load_lib.h"
 #include "engine/dirs.h"
 
 static int failures = 0;
@@ -28,8 +30,9 @@ static bool file_exists(const char *dir, const char *name, const char *extension
 
 // Loads every info file that exists with the game's own loaders; a damaged one ends the
 // program with the loader's message, a missing one is skipped with a note.
-static void load_present_files(const char *lib_path) {
+static int load_present_files(const char *lib_path) {
     init_directories(lib_path);
+    int present = 0;
     for (int i = 0; i < INFO_FILE_COUNT; ++i) {
         auto id = static_cast<info_file_id>(i);
         const char *name = info_file_name(id);
@@ -39,7 +42,9 @@ static void load_present_files(const char *lib_path) {
         }
         loaded[id] = init_info_file(id) == 0;
         if (!loaded[id]) content_fail(std::string(name) + ".txt does not load");
+        ++present;
     }
+    return present;
 }
 
 int main(int argc, char **argv) {
@@ -47,7 +52,11 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "usage: check_content LIB-DIR\n");
         return 2;
     }
-    load_present_files(argv[1]);
+    // A whole tree loads as start-up loads it, allocation tables included; while content is
+    // still being written, the files there are loaded one by one.
+    if (load_present_files(argv[1]) == INFO_FILE_COUNT) {
+        if (load_lib_tree(argv[1]) != 0) content_fail("the lib tree does not load");
+    }
     check_world();
     check_objects();
     check_monsters();
