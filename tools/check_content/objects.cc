@@ -30,6 +30,26 @@ constexpr const char *FAMILY_NAMES[] = {
 #undef FAMILY_NAME
 };
 
+// Every sub-type constant, which names exactly one kind.
+constexpr struct {
+    int tval, sval;
+    const char *name;
+} SVAL_CONSTANTS[] = {
+#define SVAL_ENTRY(tval, name, value) {tval, value, #name},
+    OBJECT_SVAL_LIST(SVAL_ENTRY)
+#undef SVAL_ENTRY
+};
+
+// Every ego item constant, which names one ego record.
+constexpr struct {
+    int index;
+    const char *name;
+} EGO_CONSTANTS[] = {
+#define EGO_ENTRY(name, value) {value, #name},
+    OBJECT_EGO_LIST(EGO_ENTRY)
+#undef EGO_ENTRY
+};
+
 // Families whose unknown kinds take a random flavour, in the order flavours are dealt.
 constexpr int FLAVOURED[] = {TV_RING, TV_AMULET, TV_STAFF, TV_WAND, TV_ROD, TV_FOOD, TV_POTION, TV_SCROLL};
 
@@ -164,6 +184,18 @@ void check_kinds() {
     for (const auto &named : NAMED_KINDS) {
         if (!find_kind(named.tval, named.sval)) content_fail(std::string("no kind for ") + named.what), ++broken;
     }
+    for (const auto &constant : SVAL_CONSTANTS) {
+        if (!find_kind(constant.tval, constant.sval))
+            content_fail(std::string(constant.name) + " names no object kind"), ++broken;
+    }
+    for (int k = 1; k < limits->max_kinds; ++k) {
+        bool named = false;
+        for (const auto &constant : SVAL_CONSTANTS) {
+            named = named || (constant.tval == k_info[k].tval && constant.sval == k_info[k].sval);
+        }
+        if (k_info[k].name && !named)
+            content_fail(kind_label(k) + " has no SV_ constant in object_constants.h"), ++broken;
+    }
     for (int sval = 1; sval <= SV_GOLD_MAX; ++sval) {
         if (!find_kind(TV_GOLD, sval)) content_fail("no gold kind of sub-type " + std::to_string(sval)), ++broken;
     }
@@ -195,7 +227,7 @@ void check_kinds() {
     }
     if (!broken)
         content_pass(std::to_string(kinds) + " object kinds: every family, fixed sub-types, rods, scrolls, gold, "
-                     "books, town and deep kinds");
+                     "books, town and deep kinds, one SV_ constant each");
 }
 
 void check_flavours() {
@@ -284,6 +316,10 @@ void check_egos() {
         if ((ego.flags1 & PVAL_FLAGS) && ego.max_pval == 0)
             content_fail(label + " has a magnitude flag but no magnitude cap"), ++broken;
         if (ego.xtra > 3) content_fail(label + " has an unknown extra power kind"), ++broken;
+    }
+    for (const auto &constant : EGO_CONSTANTS) {
+        if (constant.index >= limits->max_egos || !e_info[constant.index].name)
+            content_fail(std::string(constant.name) + " names no ego item"), ++broken;
     }
     const uint32_t curse = flag_bit(tr3_names, "LIGHT_CURSE");
     for (const auto &brand : BRAND_EGOS) {
