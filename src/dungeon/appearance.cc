@@ -106,16 +106,18 @@ static void pile_look(int y, int x, bool plain, uint8_t *attr, char *ch) {
     for (int o = grid_object[y][x]; o; o = o_list[o].next_o_idx) {
         const object_type &obj = o_list[o];
         if (!obj.marked) continue;
-        if (!plain && player.image) {
-            random_object_image(attr, ch);
-            return;
-        }
         if (!first) {
             *attr = plain ? k_info[0].d_attr : k_info[0].x_attr;
             *ch = plain ? k_info[0].d_char : k_info[0].x_char;
             return;
         }
         const object_kind &kind = k_info[obj.k_idx];
+        if (!plain && player.image) {
+            *attr = kind.x_attr;
+            *ch = kind.x_char;
+            random_object_image(attr, ch);
+            return;
+        }
         bool flavoured = kind.flavor && (plain || !(kind.tval == TV_SCROLL && kind.aware));
         if (flavoured) {
             *attr = plain ? flavor_info[kind.flavor].d_attr : flavor_info[kind.flavor].x_attr;
@@ -134,6 +136,8 @@ static void monster_look(const monster_type &m, bool plain, uint8_t *attr, char 
     uint8_t a = plain ? race.d_attr : race.x_attr;
     char c = plain ? race.d_char : race.x_char;
     if (!plain && player.image) {
+        *attr = a;
+        *ch = c;
         random_monster_image(attr, ch);
         return;
     }
@@ -176,11 +180,7 @@ grid_look grid_appearance(int y, int x) {
     uint8_t a;
     char c;
 
-    if (player.image && rand_int(256) == 0 && t <= TERRAIN_PERMANENT_OUTER) {
-        a = terrain_info[0].x_attr;
-        c = terrain_info[0].x_char;
-        random_image(&a, &c);
-    } else if (!terrain_floor_like(t)) {
+    if (!terrain_floor_like(t)) {
         if (flags & GRID_MEMO) {
             int shown = terrain_info[t].shown_as;
             a = terrain_info[shown].x_attr;
@@ -198,6 +198,7 @@ grid_look grid_appearance(int y, int x) {
         a = terrain_info[0].x_attr;
         c = terrain_info[0].x_char;
     }
+    if (player.image && rand_int(256) == 0 && t <= TERRAIN_PERMANENT_OUTER) random_image(&a, &c);
 
     grid_look look{a, c, a, c};
     pile_look(y, x, false, &look.attr, &look.ch);
