@@ -16,7 +16,7 @@ struct headless_game {
     std::string lib;  // dir + "/lib"
 
     // Copies the given lib tree (the game's run tree by default) into a new private directory.
-    explicit headless_game(const std::string &source_lib = VELMIRE_FIXTURE_LIB);
+    explicit headless_game(const std::string &source_lib = VELMIRE_RUN_LIB);
     ~headless_game();
 
     // Runs the program with the key text and the extra arguments (for example "--size=79x24").
