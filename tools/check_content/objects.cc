@@ -313,8 +313,8 @@ void check_egos() {
         std::string label = "ego item " + std::to_string(e);
         if (ego.jp_name == ego.name) content_fail(label + " has no Japanese name"), ++broken;
         if (ego.rarity && ego.tval[0] == 0) content_fail(label + " fits no item category"), ++broken;
-        if ((ego.flags1 & PVAL_FLAGS) && ego.max_pval == 0)
-            content_fail(label + " has a magnitude flag but no magnitude cap"), ++broken;
+        if (((ego.flags1 & PVAL_FLAGS) != 0) != (ego.max_pval != 0))
+            content_fail(label + ": a magnitude cap needs a flag it applies to, and such a flag a cap"), ++broken;
         if (ego.xtra > 3) content_fail(label + " has an unknown extra power kind"), ++broken;
     }
     for (const auto &constant : EGO_CONSTANTS) {
