@@ -15,8 +15,11 @@
 #include "foundation/strings.h"
 #include "player/player.h"
 #include "script/script.h"
-#include "term/message_seam.h"
+#include "term/inkey.h"
+#include "term/message.h"
+#include "term/prompt.h"
 #include "term/term.h"
+#include "ui/command_menu.h"
 #include "ui/death.h"
 #include "ui/message_log.h"
 #include "ui/options.h"
@@ -37,7 +40,6 @@ int32_t game_turn;
 int16_t monster_alloc_level, object_alloc_level;
 int64_t forced_seed = -1;
 
-constexpr char ESCAPE = '\033';
 
 // Switches the generator from its start-up mode to play, seeded from the clock or from
 // the command line, unless a loaded save file has already restored its state.
@@ -101,7 +103,7 @@ static void load_user_prefs() {
     process_pref_file("user.prf");
     format_into(name, sizeof(name), "%s.prf", op_ptr->base_name);
     process_pref_file(name);
-    process_pref_file("menu.prf");
+    load_command_menu("menu.prf");
 }
 
 void run_game(bool new_game) {

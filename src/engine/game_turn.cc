@@ -3,7 +3,10 @@
 
 #include "engine/game.h"
 #include "player/player.h"
-#include "term/message_seam.h"
+#include "term/inkey.h"
+#include "term/message.h"
+#include "term/prompt.h"
+#include "term/request_command.h"
 #include "term/term.h"
 
 constexpr char KTRL_X = 0x18;
@@ -31,9 +34,7 @@ void run_game_turns() {
 void take_player_turn() {
     handle_stuff();
     draw_stand_in_level();
-    waiting_for_command = true;
-    player.command_cmd = static_cast<unsigned char>(inkey());
-    waiting_for_command = false;
+    request_command(false);
     dispatch_command();
 }
 

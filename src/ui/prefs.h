@@ -1,5 +1,31 @@
-// Preference files: keymaps, macros, visuals, colours and options read from pref files.
+// Preference files: keymaps, macros, triggers, visuals, colours, options and message colours.
 #pragma once
 
-// Processes a pref file from the system directory, then the user directory.
+#include <cstdint>
+
+constexpr int PREF_INCLUDE_DEPTH_MAX = 16;
+
+// The miscellaneous visual table (S lines) and the per-tval attribute table (E lines).
+extern uint8_t misc_to_attr[256];
+extern char misc_to_char[256];
+extern uint8_t tval_to_attr[128];
+
+// The graphics mode name that "$GRAF" gives.
+extern const char *graphics_mode_name;
+
+// pref/<name>, then user/<name> unless the first gave a parse error; the last result.
+int load_pref_file(const char *name);
 int process_pref_file(const char *name);
+// One file: -1 when it cannot be opened, 0, or the first error code of a line.
+int load_pref_file_path(const char *path);
+// One command line, tokenised in place: 0 applied or ignored, 1 malformed or out of range.
+int apply_pref_line(char *line);
+// Splits at ":" or "/" (a backslash or quote protects) into at most max tokens, the last
+// taking the rest; returns the count.
+int pref_tokenize(char *text, int max, char **tokens);
+// Evaluates one conditional expression at *cursor, which it advances.
+const char *eval_pref_expr(char **cursor, char *terminator);
+
+// The interactive pref-line command and the load command at a screen row.
+void do_pref_line_command();
+void do_load_pref_command(int row);

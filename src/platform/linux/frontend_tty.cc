@@ -10,11 +10,13 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 #include "foundation/jp_text.h"
 #include "foundation/report.h"
 #include "platform/linux/encoding.h"
 #include "platform/linux/frontend.h"
+#include "platform/linux/tty_keys.h"
 #include "term/term.h"
 
 namespace {
@@ -179,12 +181,33 @@ void enqueue_special(int code) {
     case KEY_ENTER:
         Term_key_add('\r');
         break;
-    case KEY_DC:
-        Term_key_add(0x7F);
-        break;
     default:
-        break;  // other special keys are not reported yet
+        for (char b : curses_key_trigger(code)) Term_key_add(static_cast<unsigned char>(b));
+        break;
     }
+}
+
+void enqueue_bytes(const std::string &bytes) {
+    for (char b : bytes) Term_key_add(static_cast<unsigned char>(b));
+}
+
+// An Escape is alone unless more characters are already waiting: curses has let through a
+// sequence it does not know, or Alt was held with a key.
+void enqueue_escape() {
+    std::vector<wint_t> following;
+    timeout(0);
+    for (;;) {
+        wint_t ch;
+        int r = get_wch(&ch);
+        if (r == ERR) break;
+        if (r == KEY_CODE_YES) {
+            enqueue_bytes(escape_sequence_keys(following));
+            enqueue_special(static_cast<int>(ch));
+            return;
+        }
+        following.push_back(ch);
+    }
+    enqueue_bytes(escape_sequence_keys(following));
 }
 
 // Reads one key; false when none came within the wait.
@@ -193,8 +216,13 @@ bool read_one_key(int wait_ms) {
     wint_t ch;
     int r = get_wch(&ch);
     if (r == ERR) return false;
-    if (r == KEY_CODE_YES) enqueue_special(static_cast<int>(ch));
-    else enqueue_char(ch);
+    if (r == KEY_CODE_YES) {
+        enqueue_special(static_cast<int>(ch));
+    } else if (ch == 0x1B) {
+        enqueue_escape();
+    } else {
+        enqueue_char(ch);
+    }
     return true;
 }
 
@@ -272,6 +300,7 @@ bool tty_open(std::string &error) {
     nonl();
     keypad(stdscr, TRUE);
     set_escdelay(50);
+    tty_keys_init();
     setup_colours();
 
     int width = COLS > 255 ? 255 : COLS;

@@ -21,7 +21,9 @@
 #include "platform/linux/encoding.h"
 #include "platform/linux/frontend.h"
 #include "platform/linux/key_text.h"
-#include "term/message_seam.h"
+#include "term/inkey.h"
+#include "term/message.h"
+#include "term/prompt.h"
 #include "term/term.h"
 
 namespace {

@@ -1,0 +1,15 @@
+// What pref files reach in the info records: visuals by record kind, and the character's names.
+#pragma once
+
+#include <cstdint>
+
+// R, K, F or L: a non-zero attr or char replaces the record's shown one; false when out of range.
+bool set_record_visual(char kind, long index, uint8_t attr, char ch);
+// The names "$RACE" and "$CLASS" give, as the records store them; "" before a character exists.
+const char *player_race_name();
+const char *player_class_name();
+
+// The records a visuals dump lists: their count, name (nullptr for a nameless record) and look.
+int visual_record_count(char kind);
+const char *visual_record_name(char kind, int index);
+void visual_record_look(char kind, int index, uint8_t *attr, char *ch);

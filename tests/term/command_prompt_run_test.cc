@@ -1,0 +1,22 @@
+// The command prompt through the headless front end: counts and the control-key prompt.
+#include <gtest/gtest.h>
+
+#include "game/headless_run.h"
+
+TEST(CommandPrompt, CountsAndTheControlPromptShowOnTheTopRow) {
+    headless_game game;
+    struct {
+        const char *keys;
+        const char8_t *top;
+    } cases[] = {
+        {"n012", u8"回数: 12"},
+        {"n0123456", u8"回数: 9999"},
+        {"n\\^", u8"CTRL:"},
+    };
+    for (const auto &c : cases) {
+        headless_result r = game.run(c.keys);
+        EXPECT_EQ(r.status, 0) << r.errors;
+        ASSERT_FALSE(r.rows.empty()) << c.keys;
+        EXPECT_EQ(r.rows[0].rfind(utf8(c.top), 0), 0u) << c.keys << "\n" << r.screen;
+    }
+}

@@ -1,0 +1,93 @@
+// Automatic dumps: one block per title however often it is written, and damaged files left alone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "engine/dirs.h"
+#include "foundation/strings.h"
+#include "term/key_fixture.h"
+#include "ui/pref_dump.h"
+#include "ui/prefs.h"
+
+namespace {
+
+struct dump_dir : ::testing::Test {
+    key_terminal k;
+    std::filesystem::path root;
+    void SetUp() override {
+        root = std::filesystem::temp_directory_path() /
+               ("velmire_dump_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        copy_bounded(dir_user, root.c_str(), sizeof(dir_user));
+        copy_bounded(dir_pref, root.c_str(), sizeof(dir_pref));
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+    std::string read(const char *name) {
+        std::ifstream in(root / name);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static int count(const std::string &text, const std::string &part) {
+        int n = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+        return n;
+    }
+};
+
+}  // namespace
+
+TEST_F(dump_dir, WritingADumpTwiceLeavesOneBlockAndKeepsTheRest) {
+    std::ofstream(root / "user.prf") << "# mine\nA:q\nC:0:Q\n";
+    keymap_set(0, 'x', ";6");
+    macro_define("\x1F" "x48\r", "8");
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(dump_keymaps("user.prf"), 0);
+        ASSERT_EQ(dump_macros("user.prf"), 0);
+        ASSERT_EQ(dump_options("user.prf"), 0);
+    }
+    std::string text = read("user.prf");
+    for (const char *title : {"Keymap Dump", "Macro Dump", "Options Dump"}) {
+        EXPECT_EQ(count(text, std::string(DUMP_MARK) + " begin " + title + "\n"), 1) << title;
+        EXPECT_EQ(count(text, std::string(DUMP_MARK) + " end " + title + "\n"), 1) << title;
+    }
+    EXPECT_EQ(text.rfind("# mine\nA:q\nC:0:Q\n", 0), 0u);
+    EXPECT_NE(text.find("A:;6\nC:0:x\n"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(root / "user.prf.new"));
+
+    // What was dumped reads back.
+    keymaps_clear();
+    macros_clear();
+    EXPECT_EQ(load_pref_file_path((root / "user.prf").c_str()), 0);
+    EXPECT_STREQ(keymap_action(0, 'x'), ";6");
+    EXPECT_GE(macro_lookup_exact("\x1F" "x48\r"), 0);
+}
+
+TEST_F(dump_dir, ABlockWithoutItsEndIsNeverRewritten) {
+    std::string damaged = std::string("keep\n") + DUMP_MARK + " begin Colors\nV:1:0:1:2:3\n";
+    std::ofstream(root / "c.prf") << damaged;
+    remove_auto_dump((root / "c.prf").c_str(), "Colors");
+    EXPECT_EQ(read("c.prf"), damaged);
+    std::string odd = damaged + DUMP_MARK + " end Keymap Dump\n" + DUMP_MARK + " end Colors\n";
+    std::ofstream(root / "d.prf") << odd;
+    remove_auto_dump((root / "d.prf").c_str(), "Colors");
+    EXPECT_EQ(read("d.prf"), odd);  // a foreign mark inside the block
+    remove_auto_dump((root / "none.prf").c_str(), "Colors");
+    EXPECT_FALSE(std::filesystem::exists(root / "none.prf"));
+}
+
+TEST_F(dump_dir, ColoursDumpOnlySetEntries) {
+    uint8_t saved[4];
+    std::memcpy(saved, colour_table[200], 4);
+    colour_table[200][2] = 0x40;
+    ASSERT_EQ(dump_colours("col.prf"), 0);
+    std::memcpy(colour_table[200], saved, 4);
+    std::string text = read("col.prf");
+    EXPECT_NE(text.find("# カラー '未知'\nV:200:0x00:0x00:0x40:0x00\n"), std::string::npos);
+    EXPECT_EQ(count(text, "V:"), 16);  // the fifteen default colours other than dark, and entry 200
+    EXPECT_EQ(dump_colours("no/such/dir/col.prf"), -1);
+}
