@@ -388,6 +388,9 @@ void check_vaults() {
             content_fail(what + " uses the map character '" + map[std::strspn(map, VAULT_MAP_CHARS)] +
                          "', which the builder does not know");
             broken = true;
+        } else if (plan.kind == LESSER_VAULT && std::strchr(map, '8')) {
+            content_fail(what + " is a lesser vault, built from level 5, yet holds a monster forty levels deep ('8')");
+            broken = true;
         } else if (!vault_open(map, plan.height, plan.width)) {
             content_fail(what + " walls part of its map in with permanent rock");
             broken = true;
