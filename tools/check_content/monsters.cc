@@ -1,5 +1,6 @@
 // Content check: monster races and vault plans.
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "check.h"
@@ -330,10 +331,37 @@ void check_families() {
     if (!broken) content_pass("every summon kind, nest and pit theme, and coin metal has its monsters");
 }
 
+// Names find races in the knowledge menus and tell them apart in messages; the recall shows the text.
+void check_names() {
+    std::set<std::string> english, japanese;
+    bool broken = false;
+    for (int r = 0; r < race_count(); ++r) {
+        if (!named(r)) continue;
+        if (!english.insert(mr_name + mr_info[r].name).second) {
+            content_fail(label(r) + " shares its name with an earlier race");
+            broken = true;
+        }
+        if (!japanese.insert(mr_name + mr_info[r].jp_name).second) {
+            content_fail(label(r) + " shares its Japanese name with an earlier race");
+            broken = true;
+        }
+        if (mr_info[r].jp_name == mr_info[r].name) {
+            content_fail(label(r) + " has no Japanese name (J:N)");
+            broken = true;
+        }
+        if (!mr_info[r].text) {
+            content_fail(label(r) + " has no description (J:D) for its recall");
+            broken = true;
+        }
+    }
+    if (!broken) content_pass("every race has its own English and Japanese name and a description");
+}
+
 void check_races() {
     for (int r = 1; r < race_count() - 1; ++r) {
         if (ordinary(r)) check_race(r);
     }
+    check_names();
     check_ends();
     check_descent();
     check_quests();
