@@ -8,6 +8,8 @@
 #include "term/prompt.h"
 #include "term/request_command.h"
 #include "term/term.h"
+#include "ui/pref_menus.h"
+#include "ui/prefs.h"
 
 constexpr char KTRL_X = 0x18;
 
@@ -38,7 +40,7 @@ void take_player_turn() {
     dispatch_command();
 }
 
-// Knows only save-and-quit and retiring so far; every other key is ignored.
+// Knows only save-and-quit, retiring and the pref screens so far; every other key is ignored.
 void dispatch_command() {
     if (player.command_cmd == KTRL_X) {
         save_game_command();
@@ -46,5 +48,13 @@ void dispatch_command() {
         player.leaving = true;
     } else if (player.command_cmd == 'Q') {
         retire_command();
+    } else if (player.command_cmd == '"') {
+        do_pref_line_command();
+    } else if (player.command_cmd == '@') {
+        macro_menu_command();
+    } else if (player.command_cmd == '%') {
+        visuals_menu_command();
+    } else if (player.command_cmd == '&') {
+        colour_menu_command();
     }
 }

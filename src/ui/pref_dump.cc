@@ -22,10 +22,6 @@ void file_format(FILE *stream, const char *format, Args... args) {
     std::fputs(buffer, stream);
 }
 
-constexpr const char *COLOUR_JAPANESE_NAMES[COLOUR_COUNT] = {
-    "黒", "白", "灰色", "橙色", "赤", "緑", "青", "琥珀色",
-    "暗い灰色", "明るい灰色", "紫", "黄", "明るい赤", "明るい緑", "明るい青", "明るい琥珀色",
-};
 
 // Opens the user file for a new block of that title, the old block removed; nullptr on failure.
 FILE *begin_block(const char *file_name, const char *title) {
@@ -44,6 +40,14 @@ int end_block(FILE *stream, const char *title) {
 }
 
 }  // namespace
+
+const char *colour_japanese_name(int colour) {
+    constexpr const char *NAMES[COLOUR_COUNT] = {
+        "黒", "白", "灰色", "橙色", "赤", "緑", "青", "琥珀色",
+        "暗い灰色", "明るい灰色", "紫", "黄", "明るい赤", "明るい緑", "明るい青", "明るい琥珀色",
+    };
+    return colour >= 0 && colour < COLOUR_COUNT ? NAMES[colour] : "未知";
+}
 
 void write_dump_begin(FILE *stream, const char *title) {
     file_format(stream, "%s begin %s\n", DUMP_MARK, title);
@@ -182,7 +186,7 @@ int dump_colours(const char *file_name) {
     for (int i = 0; i < 256; ++i) {
         const uint8_t *c = colour_table[i];
         if (!c[0] && !c[1] && !c[2] && !c[3]) continue;
-        file_format(f, "# カラー '%s'\n", i < COLOUR_COUNT ? COLOUR_JAPANESE_NAMES[i] : "未知");
+        file_format(f, "# カラー '%s'\n", i < COLOUR_COUNT ? colour_japanese_name(i) : "未知");
         file_format(f, "V:%d:0x%02X:0x%02X:0x%02X:0x%02X\n\n", i, static_cast<int>(c[0]), static_cast<int>(c[1]),
                     static_cast<int>(c[2]), static_cast<int>(c[3]));
     }

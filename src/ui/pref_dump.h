@@ -5,6 +5,9 @@
 
 constexpr char DUMP_MARK[] = "#=#=#=#=#=#=#=#=#=#=#=#=#=#=#=#=#=#=#=#";
 
+// The colour's Japanese name for 0-15, "未知" for any other.
+const char *colour_japanese_name(int colour);
+
 // Removes every complete block of that title; a malformed file is left as it is.
 void remove_auto_dump(const char *path, const char *title);
 void write_dump_begin(FILE *stream, const char *title);

@@ -13,3 +13,9 @@ const char *player_class_name();
 int visual_record_count(char kind);
 const char *visual_record_name(char kind, int index);
 void visual_record_look(char kind, int index, uint8_t *attr, char *ch);
+void visual_record_default(char kind, int index, uint8_t *attr, char *ch);
+// Every record's look back to its default, the per-tval colours white, then the look file of the
+// display mode (graf.prf with pictures, else font.prf).
+void restore_default_visuals();
+// The graphics mode's name for pref conditions: "old", "new" or "mosai".
+const char *graphics_mode_name();

@@ -21,7 +21,6 @@
 uint8_t misc_to_attr[256];
 char misc_to_char[256];
 uint8_t tval_to_attr[128];
-const char *graphics_mode_name = "old";
 
 namespace {
 
@@ -187,7 +186,7 @@ namespace {
 const char *variable_value(const char *name) {
     static char level[16];
     if (text_equal(name, "SYS")) return system_name;
-    if (text_equal(name, "GRAF")) return graphics_mode_name;
+    if (text_equal(name, "GRAF")) return graphics_mode_name();
     if (text_equal(name, "RACE")) return player_race_name();
     if (text_equal(name, "CLASS")) return player_class_name();
     if (text_equal(name, "PLAYER")) return op_ptr ? op_ptr->base_name : "";

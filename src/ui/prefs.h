@@ -10,9 +10,6 @@ extern uint8_t misc_to_attr[256];
 extern char misc_to_char[256];
 extern uint8_t tval_to_attr[128];
 
-// The graphics mode name that "$GRAF" gives.
-extern const char *graphics_mode_name;
-
 // pref/<name>, then user/<name> unless the first gave a parse error; the last result.
 int load_pref_file(const char *name);
 int process_pref_file(const char *name);

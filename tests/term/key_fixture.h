@@ -19,12 +19,18 @@ struct key_terminal {
     static inline int noises = 0;
     static inline std::string top_row_when_starved;
     static inline char starved_key = ESCAPE;  // what an empty queue answers
+    static inline std::string later;           // keys typed one by one once the queue is empty
     term t{};
 
     static int on_action(int code, int value) {
         if (code == TERM_ACT_DELAY) delay_ms += value;
         if (code == TERM_ACT_NOISE) ++noises;
         if (code == TERM_ACT_EVENT && value == 1 && current_term->key_head == current_term->key_tail) {
+            if (!later.empty()) {
+                Term_key_add(static_cast<unsigned char>(later[0]));
+                later.erase(0, 1);
+                return 0;
+            }
             ++starved;
             top_row_when_starved = wanted_row(0);
             Term_key_add(starved_key);
@@ -39,6 +45,7 @@ struct key_terminal {
         Term_make_current(&t);
         Term_clear();
         starved_key = ESCAPE;
+        later.clear();
         delay_ms = starved = noises = 0;
         top_row_when_starved.clear();
         macros_clear();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "data/records.h"
 #include "engine/dirs.h"
 #include "engine/game.h"
 #include "foundation/strings.h"
@@ -108,6 +109,28 @@ TEST(PrefLine, OptionsBelowTheAdultGroupOnly) {
     EXPECT_FALSE(op_ptr->opt[OPT_adult_ironman]);
     EXPECT_EQ(apply("X:cheat_live"), 0);
     EXPECT_FALSE(op_ptr->opt[OPT_cheat_live]);
+}
+
+TEST(PrefLine, RecordVisualsChangeOnlyWhereNonZero) {
+    key_terminal k;
+    info_limits *saved_limits = limits;
+    monster_race *saved_races = mr_info;
+    info_limits few{};
+    few.max_monster_races = 3;
+    monster_race races[3]{};
+    races[1].x_attr = 5;
+    races[1].x_char = 'k';
+    limits = &few;
+    mr_info = races;
+    EXPECT_EQ(apply("R:1:0:0"), 0);
+    EXPECT_EQ(races[1].x_attr, 5);
+    EXPECT_EQ(races[1].x_char, 'k');
+    EXPECT_EQ(apply("R:1:0x0C:0x4B"), 0);
+    EXPECT_EQ(races[1].x_attr, 12);
+    EXPECT_EQ(races[1].x_char, 'K');
+    EXPECT_EQ(apply("R:3:1:1"), 1);
+    limits = saved_limits;
+    mr_info = saved_races;
 }
 
 TEST(PrefLine, MacrosTakeThePendingAction) {
