@@ -1,0 +1,92 @@
+// The content check on damaged copies of the run tree: each fault is reported on its own line.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string read_all(const fs::path &path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A private copy of the run tree, without its caches, so that edits to the text files are read.
+struct lib_copy {
+    fs::path dir;
+    lib_copy() {
+        std::string pattern = (fs::temp_directory_path() / "velmire-check-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+        fs::copy(VELMIRE_RUN_LIB, dir / "lib", fs::copy_options::recursive);
+        std::vector<fs::path> caches;
+        for (const auto &entry : fs::recursive_directory_iterator(dir / "lib" / "data")) {
+            if (entry.path().extension() == ".raw") caches.push_back(entry.path());
+        }
+        for (const fs::path &cache : caches) fs::remove(cache);
+    }
+    ~lib_copy() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    // Replaces the one occurrence of a text in edit/jp/<file>; false when it is not there once.
+    bool replace(const std::string &file, const std::string &from, const std::string &to) const {
+        fs::path path = dir / "lib" / "edit" / "jp" / file;
+        std::string text = read_all(path);
+        size_t at = text.find(from);
+        if (at == std::string::npos || text.find(from, at + 1) != std::string::npos) return false;
+        text.replace(at, from.size(), to);
+        std::ofstream(path, std::ios::binary) << text;
+        return true;
+    }
+    // Runs the check; its exit status and what it printed.
+    std::pair<int, std::string> check() const {
+        fs::path tool = fs::path(VELMIRE_BINARY).parent_path() / "check_content";
+        fs::path out = dir / "out.txt";
+        std::string command = "ASAN_OPTIONS=detect_leaks=0 '" + tool.string() + "' '" + (dir / "lib").string() +
+                              "' >'" + out.string() + "' 2>&1 </dev/null";
+        int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_all(out)};
+    }
+};
+
+struct damage {
+    const char *file, *from, *to, *report;
+};
+
+// Faults that load cleanly but break a rule the game relies on.
+constexpr damage DAMAGES[] = {
+    {"monster.txt", "S:1_IN_12 | BR_POIS\n", "S:BR_POIS\n", "has spells but no frequency"},
+    {"monster.txt", "F:UNIQUE | QUESTOR | FEMALE", "F:UNIQUE | FEMALE", "0 quest monsters at level 99"},
+    {"monster.txt", "N:699:Reserved echo", "N:698:Reserved echo", "the last record, must be the reserved placeholder"},
+    {"monster.txt", "Scuttling copper pennies", "Scuttling copperpennies", "named with \" copper \""},
+    {"vault.txt", "D:%..X.X.XXXXXXX+XXXXXXX.X.X..%", "D:%..X.X.XXXXXXXXXXXXXXX.X.X..%",
+     "walls part of its map in with permanent rock"},
+    {"vault.txt", "D:%.+.#9&.......&9#.+.%", "D:%.+.#8&.......&9#.+.%", "forty levels deep"},
+};
+
+}  // namespace
+
+TEST(CheckContent, EachDamageIsOneClearLine) {
+    for (const damage &d : DAMAGES) {
+        SCOPED_TRACE(d.report);
+        lib_copy lib;
+        ASSERT_TRUE(lib.replace(d.file, d.from, d.to)) << "the run tree no longer holds: " << d.from;
+        auto [status, out] = lib.check();
+        EXPECT_EQ(status, 1) << out;
+        size_t at = out.find(d.report);
+        ASSERT_NE(at, std::string::npos) << out;
+        size_t line = out.rfind('\n', at) + 1;
+        EXPECT_EQ(out.compare(line, 6, "FAIL: "), 0) << out;
+        EXPECT_NE(out.find("1 broken rule(s)"), std::string::npos) << out;
+    }
+}
