@@ -1,6 +1,7 @@
 // The game turn: energy, world processing, the player's turn and command dispatch.
 #include "engine/game_turn.h"
 
+#include "dungeon/map_display.h"
 #include "engine/game.h"
 #include "player/player.h"
 #include "term/inkey.h"
@@ -56,5 +57,7 @@ void dispatch_command() {
         visuals_menu_command();
     } else if (player.command_cmd == '&') {
         colour_menu_command();
+    } else if (player.command_cmd == 'M') {
+        view_map_command();
     }
 }
