@@ -5,7 +5,7 @@
 #include "ui/options.h"
 #include "dungeon/panel.h"
 #include "player/player.h"
-#include "term/message_seam.h"
+#include "term/inkey.h"
 
 void disturb_player(bool cancel_search) {
     if (player.command_rep) {

@@ -13,7 +13,7 @@
 #include "monster/monster.h"
 #include "object/object.h"
 #include "player/player.h"
-#include "term/message_seam.h"
+#include "term/message.h"
 #include "term/term.h"
 
 uint8_t temp_rows[TEMP_GRIDS_MAX];

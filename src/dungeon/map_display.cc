@@ -9,7 +9,8 @@
 #include "ui/options.h"
 #include "dungeon/panel.h"
 #include "player/player.h"
-#include "term/message_seam.h"
+#include "term/inkey.h"
+#include "term/prompt.h"
 #include "term/term.h"
 
 bool use_bigtile;
