@@ -135,11 +135,14 @@ static uint8_t look_priority(uint8_t attr, char ch) {
 
 void draw_reduced_map(int *row, int *col) {
     term *t = current_term;
+    *row = *col = 0;
+    if (!t) return;
     int level_rows, level_cols;
     level_size(&level_rows, &level_cols);
     int rows = t->height - 2, cols = t->width - 2;
     if (rows > level_rows) rows = level_rows;
     if (cols > level_cols) cols = level_cols;
+    if (use_bigtile) cols &= ~1;  // whole two-cell grids inside the frame
     if (rows < 1 || cols < 1) {
         *row = *col = 0;
         return;

@@ -199,3 +199,35 @@ TEST_F(appearance_test, hallucination_draws_only_from_named_records_and_ends_wit
     random_object_image(&a, &c);
     EXPECT_EQ(c, 'x');
 }
+
+TEST_F(appearance_test, the_plain_look_uses_default_visuals_and_text_shading_only) {
+    set_option(OPT_view_granite_lite, true);
+    set_option(OPT_view_special_lite, true);
+    set_option(OPT_view_yellow_lite, true);
+    set_option(OPT_view_bright_lite, true);
+    terrains[TERRAIN_FLOOR].x_char = 'F';  // changed visuals do not reach the plain look
+    place_player(15, 20);
+    player.image = 100;                      // nor does hallucination
+    struct row {
+        int y, x;
+        uint8_t flags;
+        uint8_t attr;
+        char ch;
+    } rows[] = {
+        {12, 12, GRID_SEEN, TERM_YELLOW, '.'},
+        {12, 13, GRID_SEEN | GRID_GLOW, TERM_WHITE, '.'},
+        {12, 14, GRID_MEMO, TERM_L_DARK, '.'},
+        {12, 15, GRID_MEMO | GRID_GLOW, TERM_SLATE, '.'},
+        {9, 12, GRID_MEMO, TERM_SLATE, '#'},
+        {9, 13, GRID_MEMO | GRID_SEEN, TERM_WHITE, '#'},
+        {15, 20, GRID_SEEN | GRID_GLOW, TERM_WHITE, '@'},
+    };
+    for (const row &r : rows) {
+        grid_flags[r.y][r.x] = static_cast<uint8_t>((grid_flags[r.y][r.x] & GRID_WALL) | r.flags);
+        uint8_t a;
+        char c;
+        grid_appearance_plain(r.y, r.x, &a, &c);
+        EXPECT_EQ(a, r.attr) << r.y << "," << r.x;
+        EXPECT_EQ(c, r.ch) << r.y << "," << r.x;
+    }
+}
