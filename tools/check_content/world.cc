@@ -1,4 +1,5 @@
 // Content check: terrain, races, classes, histories, owners, prices, flavours and text screens.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -21,6 +22,9 @@ constexpr int HISTORY_TEXT_MAX = 250;
 constexpr int SCREEN_COLS = 80;
 constexpr int NEWS_ROWS = 23;       // the last row carries the start-up notes
 constexpr int SCREEN_ROWS = 24;
+constexpr size_t SIDEBAR_COLS = 12;  // the map begins at column 13
+// The store screen puts "owner (race)" at column 10 and "store (purse)" at column 50.
+constexpr size_t OWNER_FIELD_COLS = 40, STORE_FIELD_COLS = 30;
 
 // The sexes of character creation, by the English names its help topics use.
 constexpr const char *SEX_NAMES[] = {"Female", "Male"};
@@ -30,6 +34,9 @@ std::string num(long value) { return std::to_string(value); }
 std::string terrain_label(int t) { return "terrain " + num(t) + " (" + (terrain_name + terrain_info[t].name) + ")"; }
 std::string race_label(int r) { return "race " + num(r) + " (" + (pr_name + pr_info[r].name) + ")"; }
 std::string class_label(int c) { return "class " + num(c) + " (" + (pc_name + pc_info[c].name) + ")"; }
+
+// Shift_JIS text takes one column per byte.
+bool fits(const char *text, size_t columns) { return std::strlen(text) <= columns; }
 
 // Counts the failures of one group so that it can report a pass when none were found.
 struct rule_group {
@@ -142,6 +149,8 @@ void check_races() {
         }
         ++races;
         if (race.jp_name == race.name) rules.fail(race_label(r) + ": no Japanese name (J:N)");
+        if (!fits(pr_name + race.name, SIDEBAR_COLS) || !fits(pr_name + race.jp_name, SIDEBAR_COLS))
+            rules.fail(race_label(r) + ": a name wider than the sidebar's 12 columns");
         // The menu finds a race's figures and help by its English name.
         if (!english.insert(pr_name + race.name).second) rules.fail(race_label(r) + ": English name used twice");
         if (race.r_mhp == 0) rules.fail(race_label(r) + ": hit die 0");
@@ -202,9 +211,13 @@ void check_classes() {
         ++classes;
         if (cls.jp_name == cls.name) rules.fail(class_label(c) + ": no Japanese name (J:N)");
         if (!english.insert(pc_name + cls.name).second) rules.fail(class_label(c) + ": English name used twice");
+        if (!fits(pc_name + cls.name, SIDEBAR_COLS) || !fits(pc_name + cls.jp_name, SIDEBAR_COLS))
+            rules.fail(class_label(c) + ": a name wider than the sidebar's 12 columns");
         for (int t = 0; t < CLASS_TITLES; ++t) {
             if (cls.title[t] == 0 || cls.jp_title[t] == cls.title[t])
                 rules.fail(class_label(c) + ": title " + num(t + 1) + " lacks its English or Japanese form");
+            else if (!fits(pc_text + cls.title[t], SIDEBAR_COLS) || !fits(pc_text + cls.jp_title[t], SIDEBAR_COLS))
+                rules.fail(class_label(c) + ": title " + num(t + 1) + " wider than the sidebar's 12 columns");
         }
         // The blows computation divides by the larger of the weapon's weight and this floor.
         if (cls.min_weight == 0) rules.fail(class_label(c) + ": weapon weight floor 0 divides by zero for a weightless weapon");
@@ -338,10 +351,32 @@ void check_owners() {
             }
             label += std::string(" (") + (owner_name + owner.name) + ")";
             if (owner.jp_name == owner.name) rules.fail(label + ": no Japanese name (J:N)");
-            if (content_loaded(INFO_PLAYER_RACE) && (owner.race >= limits->max_player_races || pr_info[owner.race].name == 0))
-                rules.fail(label + ": race " + num(owner.race) + " does not exist");
+            if (content_loaded(INFO_PLAYER_RACE)) {
+                if (owner.race >= limits->max_player_races || pr_info[owner.race].name == 0) {
+                    rules.fail(label + ": race " + num(owner.race) + " does not exist");
+                } else {
+                    const player_race &race = pr_info[owner.race];
+                    size_t english = std::strlen(owner_name + owner.name) + std::strlen(pr_name + race.name) + 3;
+                    size_t japanese = std::strlen(owner_name + owner.jp_name) + std::strlen(pr_name + race.jp_name) + 3;
+                    if (english > OWNER_FIELD_COLS || japanese > OWNER_FIELD_COLS)
+                        rules.fail(label + ": name and race overrun the store's name on the store screen");
+                }
+            }
             if (s != STORE_COUNT - 1 && (owner.purse <= 0 || owner.greed < 100))
                 rules.fail(label + ": a shop owner needs a purse and a greed of at least 100");
+        }
+    }
+    if (content_loaded(INFO_TERRAIN) && limits->max_terrain >= TERRAIN_COUNT) {
+        constexpr int FIRST_ENTRANCE = 8;
+        for (int s = 0; s < STORE_COUNT; ++s) {
+            int32_t purse = 0;
+            for (int o = 0; o < limits->owners_per_store; ++o)
+                purse = std::max(purse, owner_info[s * limits->owners_per_store + o].purse);
+            size_t digits = num(purse).size() + 3;
+            const terrain_type &entrance = terrain_info[FIRST_ENTRANCE + s];
+            if (!fits(terrain_name + entrance.name, STORE_FIELD_COLS - digits) ||
+                !fits(terrain_name + entrance.jp_name, STORE_FIELD_COLS - digits))
+                rules.fail(terrain_label(FIRST_ENTRANCE + s) + ": the store's name and purse overrun the screen");
         }
     }
     rules.pass_if_clean(num(STORE_COUNT * limits->owners_per_store) + " owners, every store with " +
