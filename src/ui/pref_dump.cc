@@ -1,6 +1,8 @@
 // Automatic dumps into pref files: the framing marks, removing an old block, and each block's writer.
 #include "ui/pref_dump.h"
 
+#include <cstring>
+
 #include "engine/dirs.h"
 #include "foundation/files.h"
 #include "foundation/format.h"
@@ -65,12 +67,16 @@ void remove_auto_dump(const char *path, const char *title) {
     FILE *in = open_file(path, "r");
     if (!in) return;
     char temp[1024];
-    format_into(temp, sizeof(temp), "%s.new", path);
-    remove_file(temp);
-    FILE *out = open_file(temp, "w");
+    bool named = std::strlen(path) + sizeof(".new") <= sizeof(temp);  // a cut name could be the file itself
+    if (named) format_into(temp, sizeof(temp), "%s.new", path);
+    FILE *out = nullptr;
+    if (named) {
+        remove_file(temp);
+        out = open_file(temp, "w");
+    }
     if (!out) {
         close_file(in);
-        msg_print_fmt("Failed to create temporary file %s.", temp);
+        msg_print_fmt("Failed to create temporary file %s.", named ? temp : path);
         message_flush();
         return;
     }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/dirs.h"
+#include "engine/game.h"
 #include "player/player.h"
 #include "term/inkey.h"
 #include "term/macro.h"
@@ -21,6 +23,9 @@ struct key_terminal {
     static inline char starved_key = ESCAPE;  // what an empty queue answers
     static inline std::string later;           // keys typed one by one once the queue is empty
     term t{};
+    bool saved_opt[256];
+    char saved_dir_pref[DIR_PATH_MAX], saved_dir_user[DIR_PATH_MAX];
+    uint32_t saved_window_flag[8];
 
     static int on_action(int code, int value) {
         if (code == TERM_ACT_DELAY) delay_ms += value;
@@ -55,12 +60,29 @@ struct key_terminal {
         inkey_reset();
         repeat_count = repeat_position = 0;
         screen_save_depth = 0;
+        std::memcpy(saved_opt, op_ptr->opt, sizeof(saved_opt));
+        std::memcpy(saved_dir_pref, dir_pref, sizeof(saved_dir_pref));
+        std::memcpy(saved_dir_user, dir_user, sizeof(saved_dir_user));
+        std::memcpy(saved_window_flag, op_ptr->window_flag, sizeof(saved_window_flag));
         std::memset(op_ptr->opt, 0, sizeof(op_ptr->opt));
         std::memset(op_ptr->window_flag, 0, sizeof(op_ptr->window_flag));
         player.command_cmd = player.command_arg = player.command_new = player.command_dir = 0;
     }
 
+    // Leaves nothing behind for tests that run after in the same process.
     ~key_terminal() {
+        messages_clear();
+        inkey_reset();
+        macros_clear();
+        keymaps_clear();
+        triggers_clear();
+        screen_save_depth = 0;
+        screen_overlay_depth = 0;
+        game_generated = false;
+        std::memcpy(dir_pref, saved_dir_pref, sizeof(saved_dir_pref));
+        std::memcpy(dir_user, saved_dir_user, sizeof(saved_dir_user));
+        std::memcpy(op_ptr->opt, saved_opt, sizeof(saved_opt));
+        std::memcpy(op_ptr->window_flag, saved_window_flag, sizeof(saved_window_flag));
         term_list[0] = nullptr;
         current_term = nullptr;
         term_close(&t);

@@ -23,7 +23,8 @@ const std::string DISPATCHED_COMMANDS = std::string("\x01\x05\x06\x0F\x10\x12\x1
 struct shipped_prefs : ::testing::Test {
     key_terminal k;
     void SetUp() override {
-        init_directories(VELMIRE_RUN_LIB);
+        copy_bounded(dir_pref, VELMIRE_RUN_LIB "/pref", sizeof(dir_pref));
+        copy_bounded(dir_user, VELMIRE_RUN_LIB "/user", sizeof(dir_user));
         ASSERT_EQ(load_pref_file_path((std::string(dir_pref) + "/pref.prf").c_str()), 0);
     }
 };
