@@ -4,11 +4,13 @@
 #include <ctime>
 
 #include "dungeon/generate.h"
+#include "dungeon/panel.h"
 #include "engine/birth.h"
 #include "engine/dirs.h"
 #include "engine/game_turn.h"
 #include "engine/savefile.h"
 #include "foundation/files.h"
+#include "object/flavor.h"
 #include "foundation/jp_text.h"
 #include "foundation/random.h"
 #include "foundation/report.h"
@@ -53,23 +55,6 @@ static void draw_character_seeds() {
     flavour_seed = static_cast<uint32_t>(rand_int(0x10000000));
     town_seed = static_cast<uint32_t>(rand_int(0x10000000));
     artifact_seed = static_cast<uint32_t>(rand_int(0x10000000));
-}
-
-// The ambient sound of the depth (also played every 25000 game turns).
-void play_ambient_sound() {
-    if (player.depth == 0) {
-        sound(game_turn % 100000 < 5000 ? MSG_AMBIENT_DAY : MSG_AMBIENT_NITE);
-    } else if (player.depth <= 20) {
-        sound(MSG_AMBIENT_DNG1);
-    } else if (player.depth <= 40) {
-        sound(MSG_AMBIENT_DNG2);
-    } else if (player.depth <= 60) {
-        sound(MSG_AMBIENT_DNG3);
-    } else if (player.depth <= 80) {
-        sound(MSG_AMBIENT_DNG4);
-    } else {
-        sound(MSG_AMBIENT_DNG5);
-    }
 }
 
 // Cheating death: the character wakes in the town at full health, marked as a cheater.
@@ -136,6 +121,8 @@ void run_game(bool new_game) {
     prt("お待ち下さい...", 0, 0);
     Term_refresh();
 
+    flavor_init();
+    reset_visuals();
     op_ptr->window_flag[1] |= PW_INVEN | PW_EQUIP | PW_PLAYER_0 | PW_PLAYER_1;
     op_ptr->window_flag[1] |= PW_MESSAGE | PW_MONSTER;
     load_user_prefs();
@@ -181,6 +168,7 @@ void run_level() {
     if (player.max_lev < player.lev) player.max_lev = player.lev;
     if (player.max_depth < player.depth) player.max_depth = player.depth;
     player.create_down_stair = player.create_up_stair = false;
+    panel_recenter_player();
     message_flush();
 
     refresh_hold_depth++;
@@ -188,6 +176,7 @@ void run_level() {
     player.update |= PU_BONUS | PU_HP | PU_MANA | PU_SPELLS | PU_TORCH;
     handle_stuff();
     player.update |= PU_FORGET_VIEW | PU_UPDATE_VIEW | PU_DISTANCE | PU_FORGET_FLOW | PU_UPDATE_FLOW;
+    player.redraw = 0xFFFFFFFF;
     player.window |= PW_INVEN | PW_EQUIP | PW_PLAYER_0 | PW_PLAYER_1 | PW_MONSTER | PW_MONLIST | PW_MAP | PW_OVERHEAD;
     handle_stuff();
     refresh_hold_depth--;

@@ -1,7 +1,26 @@
 // The game turn: energy, world processing, the player's turn and command dispatch.
 #pragma once
 
+#include <cstdint>
+
+constexpr int PY_REGEN_NORMAL = 197;
+constexpr int PY_REGEN_WEAK = 98;
+constexpr int PY_REGEN_FAINT = 33;
+constexpr int PY_REGEN_HPBASE = 1442;
+constexpr int PY_REGEN_MNBASE = 524;
+
+// Monster redisplay requests, all raised when a level starts.
+extern bool shimmer_pending, repair_nice_pending, repair_mark_pending, clear_show_pending;
+
 // Runs game turns until the player leaves the level.
 void run_game_turns();
+void world_tick();
 void take_player_turn();
-void dispatch_command();
+
+void regenerate_hp(int rate);
+void regenerate_mana(int rate);
+void regenerate_monsters();
+void recharge_items();
+
+// The ambient sound of the depth.
+void play_ambient_sound();

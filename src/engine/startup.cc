@@ -2,11 +2,17 @@
 #include <fcntl.h>
 
 #include "data/info_files.h"
+#include "data/records.h"
+#include "dungeon/view.h"
 #include "engine/dirs.h"
 #include "engine/game.h"
 #include "foundation/files.h"
+#include "foundation/memory.h"
 #include "foundation/report.h"
 #include "foundation/text_store.h"
+#include "monster/lore.h"
+#include "monster/monster.h"
+#include "object/object.h"
 #include "player/player.h"
 #include "script/script.h"
 #include "term/term.h"
@@ -72,6 +78,10 @@ void quit_lib_broken(const char *text) {
 
 void initialise_other_arrays() {
     text_store_free();
+    init_view_table();
+    mon_list = alloc_array<monster_type>(limits->max_monsters);
+    o_list = alloc_array<object_type>(limits->max_objects);
+    lore_list = alloc_array<monster_lore>(limits->max_monster_races);
     options_set_defaults();
     for (uint32_t &flags : op_ptr->window_flag) flags = 0;
 }

@@ -9,6 +9,8 @@ struct monster_type {
     int16_t r_idx;  // race in mr_info; 0 marks a free slot
     uint8_t fy, fx;
     int16_t csleep;  // 0 = awake
+    uint8_t mspeed;  // 110 = normal
+    uint8_t energy;
     bool ml;         // visible to the player
 };
 

@@ -1,0 +1,4 @@
+// The debug commands.
+#pragma once
+
+void do_cmd_debug();

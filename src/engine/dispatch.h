@@ -1,0 +1,13 @@
+// Command dispatch: the command character chooses the action.
+#pragma once
+
+void dispatch_command();
+
+// Says that the command is not built yet; it takes no game time.
+void command_not_ready();
+
+// The small commands of the dispatch table.
+void do_cmd_redraw();
+void do_cmd_locate();
+void do_cmd_query_symbol();
+void do_cmd_toggle_wizard();

@@ -1,0 +1,17 @@
+// What the player knows of each monster race.
+#pragma once
+
+#include <cstdint>
+
+struct monster_lore {
+    int16_t sights, deaths, pkills, tkills;
+    uint8_t wake, ignore;
+    uint8_t spare_1, spare_2;
+    uint8_t drop_gold, drop_item;
+    uint8_t cast_innate, cast_spell;
+    uint8_t blows[4];
+    uint32_t flags1, flags2, flags3, flags4, flags5, flags6;
+};
+
+// One record per race, in race order.
+extern monster_lore *lore_list;

@@ -1,0 +1,4 @@
+// Pseudo-identification: carried weapons and armour give a feeling over time.
+#pragma once
+
+void sense_inventory();

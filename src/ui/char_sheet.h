@@ -1,0 +1,4 @@
+// The character sheet.
+#pragma once
+
+void do_cmd_character_sheet();

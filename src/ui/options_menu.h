@@ -1,0 +1,4 @@
+// The options screens.
+#pragma once
+
+void do_options_menu();

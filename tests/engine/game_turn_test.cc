@@ -1,0 +1,104 @@
+// The game turn: who acts first, world processing and commands that take no time.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "engine/dispatch.h"
+#include "engine/game.h"
+#include "engine/game_turn.h"
+#include "monster/monster.h"
+#include "monster/turn.h"
+#include "player/player.h"
+#include "term/message.h"
+#include "term/recording_frontend.h"
+
+namespace {
+
+struct game_turn_fixture : testing::Test {
+    monster_type monsters[3] = {};
+    monster_type *old_list = nullptr;
+    int16_t old_max = 0;
+    void SetUp() override {
+        std::memset(&player, 0, sizeof(player));
+        old_list = mon_list;
+        old_max = mon_max;
+        mon_list = monsters;
+        mon_max = 2;
+        monsters[1].r_idx = 1;
+        monsters[1].mspeed = 110;
+    }
+    void TearDown() override {
+        mon_list = old_list;
+        mon_max = old_max;
+    }
+};
+
+}  // namespace
+
+TEST_F(game_turn_fixture, MonstersWithMoreEnergyThanThePlayerActFirst) {
+    struct {
+        int monster_energy;
+        bool acts;
+    } cases[] = {{150, true}, {121, true}, {120, false}, {90, false}};
+    for (const auto &c : cases) {
+        player.energy = 120;
+        monsters[1].energy = static_cast<uint8_t>(c.monster_energy);
+        process_monsters(player.energy + 1);  // the call before each player action
+        EXPECT_EQ(monsters[1].energy == c.monster_energy - 100, c.acts) << c.monster_energy;
+    }
+}
+
+TEST_F(game_turn_fixture, WordOfRecallLeavesTheLevel) {
+    struct {
+        int depth, max_depth, new_depth;
+    } cases[] = {{5, 5, 0}, {0, 0, 1}, {0, 12, 12}};
+    for (const auto &c : cases) {
+        player.depth = static_cast<int16_t>(c.depth);
+        player.max_depth = static_cast<int16_t>(c.max_depth);
+        player.word_recall = 1;
+        player.leaving = false;
+        player.food = 5000;
+        player.pspeed = 110;
+        game_turn = 30;
+        recording_term t;
+        world_tick();
+        message_mark_read();  // the next case must not wait at "-続く-"
+        EXPECT_EQ(player.depth, c.new_depth) << c.depth << "/" << c.max_depth;
+        EXPECT_TRUE(player.leaving);
+    }
+}
+
+TEST_F(game_turn_fixture, FoodAboveTheMaximumDropsByAHundred) {
+    player.food = 15000;
+    player.pspeed = 110;
+    game_turn = 20;
+    world_tick();
+    EXPECT_EQ(player.food, 14900);
+    game_turn = 21;  // only every tenth game turn
+    world_tick();
+    EXPECT_EQ(player.food, 14900);
+}
+
+TEST_F(game_turn_fixture, RegenerationIsSixteenSixteenFixedPoint) {
+    player.mhp = 100;
+    player.chp = 50;
+    player.chp_frac = 0xFFFF;
+    regenerate_hp(197);  // 100 * 197 + 1442 = 21142: no whole point, carries the fraction
+    EXPECT_EQ(player.chp, 51);
+    EXPECT_EQ(player.chp_frac, (0xFFFF + 21142) - 0x10000);
+    player.chp = 100;
+    regenerate_hp(197);
+    EXPECT_EQ(player.chp, 100);
+    EXPECT_EQ(player.chp_frac, 0);
+}
+
+TEST_F(game_turn_fixture, UnlistedCommandShowsTheHelpHintAndTakesNoTime) {
+    recording_term t;
+    for (int cmd : {int{'x'}, int{'N'}, 200}) {
+        player.command_cmd = static_cast<int16_t>(cmd);
+        player.energy_use = 0;
+        dispatch_command();
+        EXPECT_EQ(player.energy_use, 0);
+        EXPECT_EQ(wanted_row(0).substr(0, 29), " '?' でヘルプが表示されます。") << cmd;
+    }
+}
