@@ -102,7 +102,7 @@ constexpr command commands[] = {
     {'"', do_pref_line_command},
     {'$', do_cmd_reload_autopick},
     {'%', visuals_menu_command},
-    {'{'&', do_cmd_colours}', colour_menu_command},
+    {'&', colour_menu_command},
     {'(', do_cmd_load_screen},
     {')', do_cmd_save_screen},
     {'*', do_cmd_target},
