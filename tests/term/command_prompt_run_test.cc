@@ -20,3 +20,11 @@ TEST(CommandPrompt, CountsAndTheControlPromptShowOnTheTopRow) {
         EXPECT_EQ(r.rows[0].rfind(utf8(c.top), 0), 0u) << c.keys << "\n" << r.screen;
     }
 }
+
+TEST(CommandPrompt, ATriggerSequenceArrivesWholeForTheMacroEditor) {
+    headless_game game;
+    headless_result r = game.run("n@3\\x1Fx48\\r");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_TRUE(screen_has(r, u8"トリガーキー: \\[Up]")) << r.screen;
+    EXPECT_TRUE(screen_has(r, u8"マクロを確認しました。")) << r.screen;
+}

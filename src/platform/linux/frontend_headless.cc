@@ -45,7 +45,13 @@ int on_action(int code, int value) {
     case TERM_ACT_EVENT:
         if (!value || current_term->key_head != current_term->key_tail) return 0;
         if (next_key < settings.keys.size()) {
-            Term_key_add(static_cast<unsigned char>(settings.keys[next_key++]));
+            // A trigger sequence arrives whole, as a keyboard's special key would.
+            bool trigger = settings.keys[next_key] == '\x1F';
+            char key;
+            do {
+                key = settings.keys[next_key++];
+                Term_key_add(static_cast<unsigned char>(key));
+            } while (trigger && key != '\r' && next_key < settings.keys.size());
             return 0;
         }
         Term_refresh();
