@@ -61,8 +61,11 @@ void pause_line(int row) {
 
 bool ask_yes_no(const char *prompt) {
     message_flush();
+    char cut[71] = "";
+    size_t end = 0;
+    append_chars(cut, sizeof(cut), &end, prompt, 70);  // whole characters only
     char line[78];
-    format_into(line, sizeof(line), "%.70s[y/n] ", prompt);
+    format_into(line, sizeof(line), "%s[y/n] ", cut);
     prt(line, 0, 0);
     char key;
     for (;;) {

@@ -85,10 +85,8 @@ int apply_trigger_line(char *fields) {
     char *t[14];
     int n = pref_tokenize(fields, 14, t);
     if (n >= 4) {
-        if (!t[0][0]) {
-            triggers_clear();
-            return 0;
-        }
+        triggers_clear();
+        if (!t[0][0]) return 0;
         if (n != static_cast<int>(std::strlen(t[1])) + 2) return 1;
         return trigger_set_template(t[0], t[1], t + 2, n - 2);
     }

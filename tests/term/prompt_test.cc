@@ -61,6 +61,10 @@ TEST(AskYesNo, CutsThePromptAndAcceptsOnlyAnswers) {
     k.type("");
     ask_yes_no(prompt.c_str());
     EXPECT_EQ(k.top_row_when_starved, std::string(70, 'p') + "[y/n]");
+    std::string wide = "p";
+    for (int i = 0; i < 40; ++i) wide += "問";
+    ask_yes_no(wide.c_str());  // the 70-byte cut would fall inside a character
+    EXPECT_EQ(k.top_row_when_starved, wide.substr(0, 69) + "[y/n]");
 }
 
 TEST(AskQuantity, CountsRepeatsAndTypedAnswers) {
