@@ -2,6 +2,7 @@
 #include "ui/pref_dump.h"
 
 #include <cstring>
+#include <string>
 
 #include "engine/dirs.h"
 #include "foundation/files.h"
@@ -39,6 +40,20 @@ int end_block(FILE *stream, const char *title) {
     write_dump_end(stream, title);
     bool failed = std::ferror(stream) != 0;
     return (close_file(stream) != 0 || failed) ? -1 : 0;
+}
+
+// Reads one line as it is in the file, of any length; false at the end.
+bool read_raw_line(FILE *in, std::string &line, bool *ended) {
+    line.clear();
+    *ended = false;
+    for (int c; (c = std::getc(in)) != EOF;) {
+        if (c == '\n') {
+            *ended = true;
+            return true;
+        }
+        line += static_cast<char>(c);
+    }
+    return !line.empty();
 }
 
 }  // namespace
@@ -81,21 +96,24 @@ void remove_auto_dump(const char *path, const char *title) {
         return;
     }
 
-    char begin_line[1024], end_line[1024], line[1024];
+    char begin_line[1024], end_line[1024];
     format_into(begin_line, sizeof(begin_line), "%s begin %s", DUMP_MARK, title);
     format_into(end_line, sizeof(end_line), "%s end %s", DUMP_MARK, title);
     bool skipping = false, removed = false, malformed = false;
-    while (read_text_line(in, line, sizeof(line)) == 0) {
-        bool mark = text_begins_with(line, DUMP_MARK);
+    std::string line;
+    bool ended;  // the line had its newline
+    while (read_raw_line(in, line, &ended)) {
+        std::string text = line.size() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line;
+        bool mark = text.rfind(DUMP_MARK, 0) == 0;
         if (!skipping) {
-            if (mark && text_equal(line, begin_line)) {
+            if (mark && text == begin_line) {
                 skipping = true;
                 continue;
             }
-            std::fputs(line, out);
-            std::fputc('\n', out);
+            std::fwrite(line.data(), 1, line.size(), out);
+            if (ended) std::fputc('\n', out);
         } else if (mark) {
-            if (!text_equal(line, end_line)) {
+            if (text != end_line) {
                 malformed = true;
                 break;
             }

@@ -67,6 +67,17 @@ TEST_F(dump_dir, WritingADumpTwiceLeavesOneBlockAndKeepsTheRest) {
     EXPECT_GE(macro_lookup_exact("\x1F" "x48\r"), 0);
 }
 
+TEST_F(dump_dir, LinesAroundTheBlockAreKeptByteForByte) {
+    std::string mine = "#\ttabbed\r\n# " + std::string(3000, 'L') + "\n";
+    std::ofstream(root / "long.prf") << mine;
+    ASSERT_EQ(dump_macros("long.prf"), 0);
+    std::ofstream(root / "long.prf", std::ios::app) << "# after\n";
+    ASSERT_EQ(dump_macros("long.prf"), 0);
+    std::string text = read("long.prf");
+    EXPECT_EQ(text.rfind(mine + "# after\n", 0), 0u);
+    EXPECT_EQ(count(text, "begin Macro Dump"), 1);
+}
+
 TEST_F(dump_dir, ABlockWithoutItsEndIsNeverRewritten) {
     std::string damaged = std::string("keep\n") + DUMP_MARK + " begin Colors\nV:1:0:1:2:3\n";
     std::ofstream(root / "c.prf") << damaged;
