@@ -141,13 +141,14 @@ void draw_menu(int menu, int cursor, int row, int column) {
         if (len > width) width = len;
     }
     width += 4;
+    int left = column > 0 ? column - 1 : column;  // a blank column apart from the menu below it
     for (int i = 0; i < command_menu_sizes[menu]; ++i) {
-        Term_erase_span(column, row + i, width);
+        Term_erase_span(left, row + i, width + column - left);
         uint8_t colour = i == cursor ? TERM_YELLOW : TERM_WHITE;
         c_put_str(colour, i == cursor ? "> " : "  ", row + i, column);
         c_put_str(colour, entry_text(menu, i), row + i, column + 2);
     }
-    Term_erase_span(column, row + command_menu_sizes[menu], width);
+    Term_erase_span(left, row + command_menu_sizes[menu], width + column - left);
     Term_move_to(column, row + cursor);
 }
 
