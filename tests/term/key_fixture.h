@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/dirs.h"
 #include "engine/game.h"
@@ -22,6 +23,7 @@ struct key_terminal {
     static inline std::string top_row_when_starved;
     static inline char starved_key = ESCAPE;  // what an empty queue answers
     static inline std::string later;           // keys typed one by one once the queue is empty
+    static inline std::vector<std::string> top_rows_at_waits;  // the top row whenever a key was waited for
     term t{};
     bool saved_opt[256];
     char saved_dir_pref[DIR_PATH_MAX], saved_dir_user[DIR_PATH_MAX];
@@ -31,6 +33,7 @@ struct key_terminal {
         if (code == TERM_ACT_DELAY) delay_ms += value;
         if (code == TERM_ACT_NOISE) ++noises;
         if (code == TERM_ACT_EVENT && value == 1 && current_term->key_head == current_term->key_tail) {
+            top_rows_at_waits.push_back(wanted_row(0));
             if (!later.empty()) {
                 Term_key_add(static_cast<unsigned char>(later[0]));
                 later.erase(0, 1);
@@ -51,6 +54,7 @@ struct key_terminal {
         Term_clear();
         starved_key = ESCAPE;
         later.clear();
+        top_rows_at_waits.clear();
         delay_ms = starved = noises = 0;
         top_row_when_starved.clear();
         macros_clear();

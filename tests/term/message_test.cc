@@ -37,14 +37,29 @@ TEST_F(logging, MoreAppearsAfterTheLastMessageThatFit) {
 
 TEST_F(logging, LongMessagesArePiecedWithoutSplittingCharacters) {
     std::string text;
-    for (int i = 0; i < 50; ++i) text += "語";  // 100 bytes, no break points but between characters
+    for (int i = 0; i < 99; ++i) text += "語";  // 198 bytes with a break point between every character
     text += "。";
-    k.type(std::string(10, ' '));
+    k.later = std::string(10, ' ');
     msg_print(text.c_str());
-    std::string last = k.row(0);
-    EXPECT_LE(last.size(), 72u);
-    EXPECT_EQ(last[0], ' ');  // a continuation piece starts with a blank
-    EXPECT_EQ(messages_count(), 1);
+    message_flush();
+    const std::string more = "-続く-";
+    ASSERT_GE(k.top_rows_at_waits.size(), 3u);
+    size_t shown = 0;
+    for (size_t i = 0; i < k.top_rows_at_waits.size(); ++i) {
+        std::string row = k.top_rows_at_waits[i];
+        ASSERT_GE(row.size(), more.size());
+        ASSERT_EQ(row.substr(row.size() - more.size()), more) << i;
+        std::string piece = row.substr(0, row.size() - more.size() - 1);
+        EXPECT_LE(piece.size(), 72u) << i;
+        if (i > 0) {
+            EXPECT_EQ(piece[0], ' ') << i;
+        }
+        std::string body = i > 0 ? piece.substr(1) : piece;
+        EXPECT_EQ(body.size() % 2, 0u) << i;  // whole two-byte characters only
+        EXPECT_EQ(text.compare(shown, body.size(), body), 0) << i;
+        shown += body.size();
+    }
+    EXPECT_EQ(shown, text.size());
     EXPECT_EQ(std::string(message_text(0)), text);
 }
 
