@@ -1,28 +1,115 @@
-// Level generation: the town and the dungeon levels.
+// Level generation: the loop that builds the current level until it passes its checks, and the feeling.
 #include "dungeon/generate.h"
 
+#include <iterator>
+
+#include "data/records.h"
 #include "dungeon/cave.h"
 #include "engine/game.h"
+#include "foundation/format.h"
+#include "foundation/report.h"
+#include "monster/monster.h"
+#include "monster/monster_list.h"
+#include "object/object.h"
+#include "object/object_list.h"
 #include "player/player.h"
+#include "script/hooks.h"
+#include "term/message_seam.h"
+#include "term/term.h"
+#include "ui/options.h"
 
-// Builds one lit room inside permanent rock with the player in its middle; the generators come later.
+int16_t level_rating;
+bool good_item_made;
+int16_t level_feeling;
+int32_t last_level_turn;
+
+namespace {
+
+struct rating_step {
+    int above;
+    int16_t feeling;
+};
+
+constexpr rating_step rating_steps[] = {
+    {100, 2}, {80, 3}, {60, 4}, {40, 5}, {30, 6}, {20, 7}, {10, 8}, {0, 9},
+};
+static_assert(std::size(rating_steps) == 8);
+
+// The feeling a level whose rating rose no higher than this is boring: 10.
+int16_t feeling_of_rating(int rating) {
+    for (const rating_step &s : rating_steps) {
+        if (rating > s.above) return s.feeling;
+    }
+    return 10;
+}
+
+// Highest feeling auto_scum keeps at a depth.
+int16_t scum_limit(int depth) {
+    if (depth >= 40) return 5;
+    if (depth >= 20) return 6;
+    if (depth >= 10) return 7;
+    if (depth >= 5) return 8;
+    return 9;
+}
+
+bool any_cheat_peeking() {
+    return op_ptr->opt[OPT_cheat_peek] || op_ptr->opt[OPT_cheat_hear] || op_ptr->opt[OPT_cheat_room] ||
+           op_ptr->opt[OPT_cheat_xtra];
+}
+
+// Rebuilding stops here: past the hundred auto_scum tries only the list limits reject a level,
+// and this many rejections in a row mean the limits cannot hold a level at all.
+constexpr int GENERATION_ATTEMPTS = 1000;
+
+}  // namespace
+
 void generate_level_entry() {
-    wipe_grid_arrays();
-    for (int y = 0; y < DUNGEON_ROWS; ++y) {
-        for (int x = 0; x < DUNGEON_COLS; ++x) {
-            bool edge = y == 0 || x == 0 || y == DUNGEON_ROWS - 1 || x == DUNGEON_COLS - 1;
-            set_terrain(y, x, edge ? TERRAIN_PERMANENT_SOLID : TERRAIN_GRANITE);
+    int depth = player.depth;
+    level_exists = false;
+
+    for (int attempt = 0;; ++attempt) {
+        o_max = 1;
+        mon_max = 1;
+        wipe_grid_arrays();
+        player.py = player.px = 0;
+        term_list[0]->map_row_offset = DUNGEON_ROWS;
+        term_list[0]->map_col_offset = DUNGEON_COLS;
+        monster_alloc_level = object_alloc_level = static_cast<int16_t>(depth);
+        good_item_made = false;
+        level_rating = 0;
+
+        if (!script_generate_level(depth)) {
+            if (depth == 0) town_level_gen();
+            else cave_level_gen();
         }
-    }
-    for (int y = 6; y <= 16; ++y) {
-        for (int x = 24; x <= 54; ++x) {
-            bool wall = y == 6 || y == 16 || x == 24 || x == 54;
-            set_terrain(y, x, wall ? TERRAIN_GRANITE_OUTER : TERRAIN_FLOOR);
-            grid_flags[y][x] |= GRID_GLOW | GRID_ROOM;
+
+        level_feeling = feeling_of_rating(level_rating);
+        if (good_item_made && !op_ptr->opt[OPT_adult_preserve]) level_feeling = 1;
+        if (game_turn - last_level_turn < 1000 && last_level_turn > 1) level_feeling = 0;
+        if (depth == 0) level_feeling = 0;
+
+        const char *why = nullptr;
+        bool okay = true;
+        if (mon_max >= limits->max_monsters) {
+            why = "モンスターが多すぎる";
+            okay = false;
+        } else if (o_max >= limits->max_objects) {
+            why = "アイテムが多すぎる";
+            okay = false;
         }
+        if (op_ptr->opt[OPT_auto_scum] && attempt < 100 && level_feeling > scum_limit(depth)) {
+            if (any_cheat_peeking()) why = "退屈な階";
+            okay = false;
+        }
+        if (okay) break;
+
+        if (attempt + 1 >= GENERATION_ATTEMPTS)
+            fatal_error(format_shared("階を生成できません(%s)。limits.txtの上限が小さすぎます。", why ? why : ""));
+        if (why) msg_print(format_shared("生成やり直し(%s)", why));
+        wipe_o_list();
+        wipe_mon_list();
     }
-    player.py = 11;
-    player.px = 39;
-    grid_monster[player.py][player.px] = -1;
+
     level_exists = true;
+    last_level_turn = game_turn;
 }

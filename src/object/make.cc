@@ -3,7 +3,9 @@
 #include "object/make.h"
 
 #include "data/records.h"
+#include "dungeon/cave.h"
 #include "foundation/format.h"
+#include "foundation/random.h"
 #include "term/message_seam.h"
 
 int lookup_kind(int tval, int sval) {
@@ -12,4 +14,33 @@ int lookup_kind(int tval, int sval) {
     }
     msg_print(format_shared("アイテムがない (%d,%d)", tval, sval));
     return 0;
+}
+
+// Makes nothing yet: objects come with the object model and object creation.
+void place_object(int y, int x, bool good, bool great) {}
+
+// Makes nothing yet: gold comes with object creation.
+void place_gold(int y, int x) {}
+
+void place_trap(int y, int x) {
+    if (!in_bounds(y, x)) return;
+    if (grid_terrain[y][x] != TERRAIN_FLOOR || grid_object[y][x] || grid_monster[y][x]) return;
+    set_terrain(y, x, TERRAIN_HIDDEN_TRAP);
+}
+
+void place_secret_door(int y, int x) { set_terrain(y, x, TERRAIN_SECRET_DOOR); }
+
+void place_closed_door(int y, int x) {
+    int r = rand_int(400);
+    if (r < 300) set_terrain(y, x, TERRAIN_CLOSED_DOOR);
+    else if (r < 399) set_terrain(y, x, TERRAIN_LOCKED_DOOR_FIRST + rand_int(7));
+    else set_terrain(y, x, TERRAIN_JAMMED_DOOR_FIRST + rand_int(8));
+}
+
+void place_random_door(int y, int x) {
+    int r = rand_int(1000);
+    if (r < 300) set_terrain(y, x, TERRAIN_OPEN_DOOR);
+    else if (r < 400) set_terrain(y, x, TERRAIN_BROKEN_DOOR);
+    else if (r < 600) set_terrain(y, x, TERRAIN_SECRET_DOOR);
+    else place_closed_door(y, x);
 }

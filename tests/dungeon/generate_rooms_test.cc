@@ -1,0 +1,212 @@
+// Rooms, vault plans and the rebuilding loop: what each piece lays down, the cheat messages,
+// and the bounds that turn impossible content into a clear message.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "data/records.h"
+#include "dungeon/cave.h"
+#include "dungeon/gen_workspace.h"
+#include "dungeon/generate.h"
+#include "dungeon/generate_fixture.h"
+#include "engine/game.h"
+#include "foundation/random.h"
+#include "term/term.h"
+#include "monster/race_flags.h"
+#include "player/player.h"
+#include "ui/options.h"
+
+namespace {
+
+struct Rooms : generate_test {
+    void SetUp() override {
+        generate_test::SetUp();
+        use_lib(VELMIRE_FIXTURE_LIB);
+        state_index = 0;
+        Rand_start_normal(4242);
+        granite_level(12);
+    }
+    static void granite_level(int depth) {
+        player.depth = static_cast<int16_t>(depth);
+        wipe_grid_arrays();
+        fill_rect(0, 0, DUNGEON_ROWS - 1, DUNGEON_COLS - 1, TERRAIN_GRANITE);
+        gen = {};
+        level_rating = 0;
+    }
+    static bool has(const std::string &text, const char *part) { return text.find(part) != std::string::npos; }
+};
+
+TEST_F(Rooms, CheatRoomNamesVaultsNestsPitsAndDestruction) {
+    // The fixture's only dungeon race is unique; made common and given a theme's symbol, it fills the rooms.
+    monster_race saved = mr_info[2];
+    mr_info[2].flags1 &= ~RF1_UNIQUE;
+    op_ptr->opt[OPT_cheat_room] = true;
+
+    EXPECT_TRUE(room_build(2, 4, ROOM_LESSER_VAULT));
+    EXPECT_TRUE(has(message_line(), "Lesser vault (Tiny Cross)")) << message_line();
+    EXPECT_TRUE(room_build(2, 12, ROOM_GREATER_VAULT));
+    EXPECT_TRUE(has(message_line(), "Greater vault (Cistern)")) << message_line();
+    mr_info[2].d_char = 'j';
+    EXPECT_TRUE(room_build(0, 1, ROOM_NEST));
+    EXPECT_TRUE(has(message_line(), "モンスター部屋(ゼリー)")) << message_line();
+    EXPECT_FALSE(room_build(5, 1, ROOM_PIT));  // a level holds one nest or pit
+    EXPECT_EQ(level_rating, 5 + 10 + 10);
+
+    granite_level(12);
+    mr_info[2].d_char = 'o';
+    EXPECT_TRUE(room_build(3, 8, ROOM_PIT));
+    EXPECT_TRUE(has(message_line(), "オークの巣")) << message_line();
+    destroy_level();
+    EXPECT_TRUE(has(message_line(), "破壊された階")) << message_line();
+
+    op_ptr->opt[OPT_cheat_room] = false;
+    granite_level(12);
+    Term_erase_span(0, 0, 255);
+    room_build(2, 4, ROOM_LESSER_VAULT);
+    room_build(0, 13, ROOM_PIT);
+    destroy_level();
+    EXPECT_EQ(message_line(), std::string(80, ' '));
+    mr_info[2] = saved;
+}
+
+TEST_F(Rooms, NestWithoutRacesStaysEmptyAndSilent) {
+    op_ptr->opt[OPT_cheat_room] = true;
+    EXPECT_TRUE(room_build(2, 4, ROOM_NEST));  // the room stands, but no race fits the theme
+    EXPECT_EQ(level_rating, 0);
+    EXPECT_FALSE(has(message_line(), "モンスター部屋"));
+    EXPECT_TRUE(gen.crowded);
+}
+
+TEST_F(Rooms, RoomsKeepToTheirDepthsAndBlocks) {
+    struct {
+        int depth, block_row, block_col, type;
+        bool built;
+    } cases[] = {
+        {1, 2, 4, ROOM_SIMPLE, true},        {1, 2, 4, ROOM_OVERLAP, true},
+        {2, 2, 4, ROOM_CROSS, false},        {3, 2, 4, ROOM_INNER, true},
+        {4, 2, 4, ROOM_NEST, false},         {5, 2, 4, ROOM_LESSER_VAULT, true},
+        {9, 2, 4, ROOM_GREATER_VAULT, false}, {10, 2, 4, ROOM_GREATER_VAULT, true},
+        {10, 0, 4, ROOM_GREATER_VAULT, false},  // would reach above the block grid
+        {10, 2, 0, ROOM_SIMPLE, false},         // would reach left of it
+        {10, 5, 17, ROOM_SIMPLE, false},
+        {10, 5, 4, ROOM_LESSER_VAULT, false},
+    };
+    for (const auto &c : cases) {
+        granite_level(c.depth);
+        SCOPED_TRACE(std::to_string(c.type) + " at depth " + std::to_string(c.depth));
+        EXPECT_EQ(room_build(c.block_row, c.block_col, c.type), c.built);
+        EXPECT_EQ(gen.room_count, c.built ? 1 : 0);
+    }
+
+    granite_level(20);
+    ASSERT_TRUE(room_build(2, 4, ROOM_SIMPLE));
+    EXPECT_FALSE(room_build(2, 5, ROOM_SIMPLE));  // its blocks are taken
+    EXPECT_EQ(gen.rooms[0].centre.y, 27);       // ((2 + 2 + 1) * 11) / 2
+    EXPECT_EQ(gen.rooms[0].centre.x, 49);       // ((3 + 5 + 1) * 11) / 2
+}
+
+TEST_F(Rooms, VaultPlanCharacters) {
+    const char map[] = "#%X+^. ";
+    build_vault_plan(20, 40, 1, 7, map);
+    struct {
+        int x, terrain;
+    } cases[] = {
+        {37, TERRAIN_GRANITE_INNER}, {38, TERRAIN_GRANITE_OUTER}, {39, TERRAIN_PERMANENT_INNER},
+        {40, TERRAIN_SECRET_DOOR},   {41, TERRAIN_HIDDEN_TRAP},   {42, TERRAIN_FLOOR},
+        {43, TERRAIN_GRANITE},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(grid_terrain[20][c.x], c.terrain) << c.x;
+        bool space = c.x == 43;
+        EXPECT_EQ(grid_flags[20][c.x] & (GRID_ROOM | GRID_VAULT), space ? 0 : GRID_ROOM | GRID_VAULT) << c.x;
+    }
+
+    // "*" is an object three times in four, else a trap.
+    std::string stars(40 * 25, '*');
+    build_vault_plan(33, 99, 25, 40, stars.c_str());
+    int traps = 0;
+    for (int y = 21; y < 46; ++y) {
+        for (int x = 79; x < 119; ++x) traps += grid_terrain[y][x] == TERRAIN_HIDDEN_TRAP;
+    }
+    EXPECT_GT(traps, 180);
+    EXPECT_LT(traps, 320);
+}
+
+TEST_F(Rooms, PlanReachingPastTheLevelIsClipped) {
+    std::string big(80 * 240, '#');
+    build_vault_plan(2, 3, 80, 240, big.c_str());
+    EXPECT_EQ(grid_terrain[0][0], TERRAIN_GRANITE_INNER);
+    EXPECT_EQ(grid_terrain[DUNGEON_ROWS - 1][DUNGEON_COLS - 1], TERRAIN_GRANITE);
+}
+
+TEST_F(Rooms, ContentWithoutAPlanOfTheKindEndsWithAMessage) {
+    vault_plan saved = vault_info[1];
+    vault_info[1].kind = 8;  // no lesser vault is left
+    std::string text;
+    try {
+        room_build(2, 4, ROOM_LESSER_VAULT);
+    } catch (const fatal_called &f) {
+        text = f.text;
+    }
+    vault_info[1] = saved;
+    EXPECT_TRUE(has(text, "種類7の建築物がありません")) << text;
+}
+
+TEST_F(Rooms, LimitsTooSmallForAnyLevelEndWithAMessage) {
+    uint16_t saved = limits->max_objects;
+    limits->max_objects = 1;
+    std::string text;
+    try {
+        generate(0, 1);
+    } catch (const fatal_called &f) {
+        text = f.text;
+    }
+    limits->max_objects = saved;
+    EXPECT_TRUE(has(text, "アイテムが多すぎる")) << text;
+    EXPECT_TRUE(has(message_line(), "生成やり直し(アイテムが多すぎる)"));
+}
+
+// A level accepted after rejections equals the level built that many generations later without auto_scum.
+struct AutoScum : generate_test {
+    static std::string terrain() { return std::string(reinterpret_cast<const char *>(grid_terrain), sizeof(grid_terrain)); }
+    // Generations from the seed until the first whose feeling the depth keeps, at most limit + 1.
+    static int replay_until_kept(int depth, uint32_t seed, int kept_above, int limit, std::string *level) {
+        state_index = 0;
+        Rand_start_normal(seed);
+        player.depth = static_cast<int16_t>(depth);
+        for (int n = 0;; ++n) {
+            generate_level_entry();
+            if (level_feeling <= kept_above || n == limit) {
+                *level = terrain();
+                return n;
+            }
+        }
+    }
+};
+
+TEST_F(AutoScum, BoringLevelsAreRebuiltAtMostAHundredTimes) {
+    std::string expected;
+    EXPECT_EQ(replay_until_kept(1, 5, 9, 100, &expected), 100);  // depth 1 has nothing to raise the rating
+
+    op_ptr->opt[OPT_auto_scum] = true;
+    generate(1, 5);
+    EXPECT_EQ(terrain(), expected);
+    EXPECT_FALSE(Rooms::has(message_line(), "生成やり直し"));  // no cheat option: no reason to show
+
+    op_ptr->opt[OPT_cheat_room] = true;
+    generate(1, 5);
+    EXPECT_TRUE(Rooms::has(message_line(), "生成やり直し(退屈な階)"));
+}
+
+TEST_F(AutoScum, AtDepthThirtyFeelingsOfSevenAndAboveAreRebuilt) {
+    std::string expected;
+    int n = replay_until_kept(30, 11, 6, 100, &expected);
+    op_ptr->opt[OPT_auto_scum] = true;
+    generate(30, 11);
+    EXPECT_EQ(terrain(), expected) << n << " rejections expected";
+    if (n < 100) {
+        EXPECT_LE(level_feeling, 6);
+    }
+}
+
+}  // namespace
