@@ -16,7 +16,7 @@
 #include "object/make.h"
 #include "object/object_list.h"
 #include "player/player.h"
-#include "term/message_seam.h"
+#include "term/message.h"
 #include "ui/options.h"
 
 gen_workspace gen;

@@ -12,7 +12,7 @@
 #include "monster/place.h"
 #include "monster/race_flags.h"
 #include "player/player.h"
-#include "term/message_seam.h"
+#include "term/message.h"
 #include "ui/options.h"
 
 namespace {

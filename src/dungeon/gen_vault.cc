@@ -10,7 +10,7 @@
 #include "monster/place.h"
 #include "object/make.h"
 #include "player/player.h"
-#include "term/message_seam.h"
+#include "term/message.h"
 #include "ui/options.h"
 
 namespace {

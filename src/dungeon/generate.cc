@@ -14,7 +14,7 @@
 #include "object/object_list.h"
 #include "player/player.h"
 #include "script/hooks.h"
-#include "term/message_seam.h"
+#include "term/message.h"
 #include "term/term.h"
 #include "ui/options.h"
 

@@ -53,6 +53,7 @@ void generate_test::SetUp() {
     term_list[0] = &screen->t;
     recording_keys.clear();
     options_set_defaults();
+    op_ptr->opt[OPT_auto_more] = true;  // messages never wait for a key
     player = player_type{};
     for (quest_entry &q : quest_list) q.level = 0;
     quest_list[0].level = 99;
