@@ -3,6 +3,7 @@
 #include "engine/dispatch.h"
 
 #include "dungeon/disturb.h"
+#include "dungeon/generate.h"
 #include "dungeon/map_display.h"
 #include "dungeon/panel.h"
 #include "engine/debug.h"
@@ -15,7 +16,7 @@
 #include "player/missile.h"
 #include "player/player.h"
 #include "player/spell_commands.h"
-#include "script/script.h"
+#include "script/hooks.h"
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/prompt.h"
@@ -35,6 +36,7 @@
 namespace {
 
 void do_cmd_nothing() {}
+void do_cmd_feeling() { msg_print(level_feeling_text()); }
 void do_cmd_save() { save_game_command(); }
 
 void do_cmd_quit() {
@@ -86,7 +88,7 @@ struct command {
 constexpr command commands[] = {
     {KTRL_('A'), do_cmd_debug_after_warning},
     {KTRL_('E'), do_cmd_toggle_inven_equip},
-    {KTRL_('F'), command_not_ready},
+    {KTRL_('F'), do_cmd_feeling},
     {KTRL_('G'), do_cmd_nothing},
     {'\n', do_cmd_nothing},
     {'\r', do_cmd_nothing},

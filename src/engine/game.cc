@@ -3,19 +3,25 @@
 
 #include <ctime>
 
+#include "dungeon/cave.h"
+#include "dungeon/disturb.h"
 #include "dungeon/generate.h"
+#include "dungeon/quest.h"
 #include "dungeon/panel.h"
 #include "engine/birth.h"
 #include "engine/dirs.h"
 #include "engine/game_turn.h"
 #include "engine/savefile.h"
+#include "monster/monster_list.h"
 #include "foundation/files.h"
 #include "object/flavor.h"
+#include "object/object_list.h"
 #include "foundation/jp_text.h"
 #include "foundation/random.h"
 #include "foundation/report.h"
 #include "foundation/strings.h"
 #include "player/player.h"
+#include "script/hooks.h"
 #include "script/script.h"
 #include "term/inkey.h"
 #include "term/message.h"
@@ -134,6 +140,10 @@ void run_game(bool new_game) {
     screen_overlay_depth--;
     player.playing = true;
     if (player.chp < 0) player.is_dead = true;
+    if (new_game) {
+        script_start_game();
+        script_enter_level();
+    }
 
     for (;;) {
         play_ambient_sound();
@@ -143,6 +153,8 @@ void run_game(bool new_game) {
         player.health_who = 0;
 
         if (!player.playing && !player.is_dead) break;
+        wipe_o_list();
+        wipe_mon_list();
         message_flush();
 
         if (player.playing && player.is_dead && (player.wizard || op_ptr->opt[OPT_cheat_live])) {
@@ -150,9 +162,24 @@ void run_game(bool new_game) {
         }
         if (player.is_dead) break;
 
+        script_leave_level();
         generate_level_entry();
+        script_enter_level();
     }
     finish_game();
+}
+
+// A player who came by a staircase arrives on one, where the level allows it.
+static void connect_stairs() {
+    bool down = player.create_down_stair && !is_quest_level(player.depth);
+    bool up = player.create_up_stair;
+    player.create_down_stair = player.create_up_stair = false;
+    if (!player.depth || !op_ptr->opt[OPT_dungeon_stair] || !(down || up)) return;
+    int y = player.py, x = player.px;
+    if (!grid_is_changeable(y, x)) return;
+    delete_object(y, x);
+    set_terrain(y, x, down ? TERRAIN_DOWN_STAIR : TERRAIN_UP_STAIR);
+    grid_flags[y][x] |= GRID_MEMO;
 }
 
 void run_level() {
@@ -165,9 +192,12 @@ void run_level() {
     player.target_set = player.target_who = 0;
     player.health_who = 0;
 
+    shimmer_pending = repair_nice_pending = repair_mark_pending = clear_show_pending = true;
+    disturb_player(true);
+
     if (player.max_lev < player.lev) player.max_lev = player.lev;
     if (player.max_depth < player.depth) player.max_depth = player.depth;
-    player.create_down_stair = player.create_up_stair = false;
+    connect_stairs();
     panel_recenter_player();
     message_flush();
 
@@ -186,6 +216,7 @@ void run_level() {
     Term_refresh();
 
     if (player.is_dead) return;
+    if (player.depth) msg_print(level_feeling_text());
     monster_alloc_level = object_alloc_level = player.depth;
     run_game_turns();
 }

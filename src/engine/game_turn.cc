@@ -11,6 +11,7 @@
 #include "foundation/random.h"
 #include "monster/compact.h"
 #include "monster/monster.h"
+#include "monster/place.h"
 #include "monster/turn.h"
 #include "object/compact.h"
 #include "object/object.h"
@@ -18,7 +19,7 @@
 #include "object/store.h"
 #include "player/player.h"
 #include "player/timed.h"
-#include "script/script.h"
+#include "script/hooks.h"
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/request_command.h"
@@ -212,7 +213,7 @@ void world_tick() {
     if (game_turn % 10 != 0) return;
     if (game_turn % 25000 == 0) play_ambient_sound();
     town_and_stores();
-    if (rand_int(160) == 0) {}  // a new monster far from the player, once monsters are placed
+    if (rand_int(160) == 0) alloc_monster(25, false);
     if (game_turn % 100 == 0) regenerate_monsters();
 
     if (player.poisoned) take_hit(1, "毒");

@@ -3,3 +3,10 @@
 
 // Always the default: hooks reach the scripts once the script state lands.
 bool script_generate_level(int depth) { return false; }
+
+// No script runs yet: each hook keeps its default.
+void script_start_game() {}
+void script_enter_level() {}
+void script_leave_level() {}
+void script_player_turn() {}
+bool script_process_command(int command) { return false; }

@@ -3,3 +3,13 @@
 
 // True when the script built the level at this depth itself.
 bool script_generate_level(int depth);
+
+// A new game's first level, each level made or loaded, each level left.
+void script_start_game();
+void script_enter_level();
+void script_leave_level();
+
+// The start of each player turn.
+void script_player_turn();
+// Offered each command first; true when a script handled it.
+bool script_process_command(int command);

@@ -3,9 +3,3 @@
 
 // Runs no scripts yet.
 int script_init() { return 0; }
-
-// No script runs yet.
-void script_player_turn() {}
-
-// No script handles commands yet.
-bool script_process_command(int command) { return false; }

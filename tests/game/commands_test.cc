@@ -1,0 +1,32 @@
+// Commands of the game turn through the headless front end, on a fresh character in the town.
+#include <gtest/gtest.h>
+
+#include "game/headless_run.h"
+
+TEST(Commands, TopRowAnswers) {
+    struct {
+        const char *keys;
+        const char8_t *top_row;
+    } cases[] = {
+        {"nx", u8" '?' でヘルプが表示されます。"},
+        {"n/N", u8"N - 無効な文字."},
+        {"n/t", u8"t - 町の人."},
+        {"nL", u8"マップ位置 [0,0] (プレイヤーの真上)  方向?"},
+        {"n^F", u8"典型的な町のようだ。"},
+    };
+    headless_game game;
+    for (const auto &c : cases) {
+        headless_result r = game.run(c.keys);
+        EXPECT_EQ(r.status, 0) << c.keys << ": " << r.errors;
+        ASSERT_FALSE(r.rows.empty()) << c.keys;
+        EXPECT_EQ(r.rows[0], utf8(c.top_row)) << c.keys;
+    }
+}
+
+TEST(Commands, LocateEndsOnEscapeAndTheGameGoesOn) {
+    headless_game game;
+    headless_result r = game.run("nL\\e");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_TRUE(r.rows.empty() || r.rows[0].find(utf8(u8"マップ位置")) == std::string::npos) << r.screen;
+    EXPECT_TRUE(screen_has(r, "@")) << r.screen;
+}
