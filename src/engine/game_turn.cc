@@ -18,6 +18,7 @@
 #include "object/pseudo_id.h"
 #include "object/store.h"
 #include "player/player.h"
+#include "player/experience.h"
 #include "player/timed.h"
 #include "script/hooks.h"
 #include "term/inkey.h"

@@ -13,3 +13,5 @@ void monster_desc(char *buffer, size_t size, const monster_type *m, int mode) {
     const monster_race &race = mr_info[m->r_idx];
     copy_bounded(buffer, mr_name + (op_ptr->opt[OPT_english_monster] ? race.name : race.jp_name), size);
 }
+
+void update_monsters(bool) {}

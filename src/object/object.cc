@@ -10,6 +10,7 @@
 object_type *o_list;
 int16_t o_max = 1;
 int16_t o_cnt = 0;
+object_type pack_items[PACK_SLOTS];
 
 void object_wipe(object_type *o) { *o = object_type{}; }
 

@@ -101,3 +101,10 @@ void object_absorb(object_type *o, const object_type *j);
 void split_device_charges(object_type *source, object_type *part, int amount);
 // Takes the charges of amount items away from a device stack.
 void reduce_device_charges(object_type *o, int amount);
+
+// The player's objects: the pack, one overflow slot, then the twelve equipment slots.
+constexpr int PACK_SIZE = 23;
+constexpr int SLOT_OVERFLOW = 23, SLOT_WEAPON = 24, SLOT_BOW = 25, SLOT_LEFT_RING = 26, SLOT_RIGHT_RING = 27,
+              SLOT_NECK = 28, SLOT_LIGHT = 29, SLOT_BODY = 30, SLOT_CLOAK = 31, SLOT_SHIELD = 32, SLOT_HEAD = 33,
+              SLOT_HANDS = 34, SLOT_FEET = 35, PACK_SLOTS = 36;
+extern object_type pack_items[PACK_SLOTS];

@@ -5,6 +5,7 @@
 
 constexpr int PY_MAX_LEVEL = 50;
 constexpr int STAT_COUNT = 6;
+constexpr uint8_t PY_SPELL_LEARNED = 1, PY_SPELL_WORKED = 2, PY_SPELL_FORGOTTEN = 4;
 
 struct player_type {
     // Position and identity.
@@ -101,6 +102,14 @@ struct player_other {
 extern player_type player;
 extern player_other *op_ptr;
 
+struct player_race;
+struct player_class;
+struct player_magic;
+// The player's race, class and the class's spell table; zeroed records until a character exists.
+extern player_race *rp_ptr;
+extern player_class *cp_ptr;
+extern player_magic *mp_ptr;
+
 // Request words: notices, updates, redraws and window contents.
 constexpr uint32_t PN_COMBINE = 0x1, PN_REORDER = 0x2;
 constexpr uint32_t PU_BONUS = 0x1, PU_TORCH = 0x2, PU_HP = 0x10, PU_MANA = 0x20, PU_SPELLS = 0x40;
@@ -116,5 +125,16 @@ constexpr uint32_t PW_INVEN = 0x1, PW_EQUIP = 0x2, PW_PLAYER_0 = 0x4, PW_PLAYER_
                    PW_MAP = 0x20, PW_MESSAGE = 0x40, PW_OVERHEAD = 0x80, PW_MONSTER = 0x100, PW_OBJECT = 0x200,
                    PW_MONLIST = 0x400, PW_STATUS = 0x800;
 
-// Performs the pending notices, updates, redraws and window updates, in that order.
+// Set only while the requests of a newly reached maximum level are served: gains are then announced.
+extern bool gaining_level;
+
+// Combines and reorders the pack when asked to; the game turn calls it before each command.
+void notice_stuff();
+// Derived values first; the view, flow, monsters and panel only on a live level with no overlay.
+void update_stuff();
+// The side panel, status line and map on the main terminal, only on a live level with no overlay.
+void redraw_stuff();
+// Each sub-window that shows a requested content is drawn and refreshed.
+void window_stuff();
+// Performs the pending updates, redraws and window updates, in that order.
 void handle_stuff();

@@ -1,7 +1,11 @@
-// Timed conditions, damage and experience: the setters that change the player's condition.
+// Timed conditions and hit points: the setters that change the player's condition, damage and healing.
 #pragma once
 
 #include <cstdint>
+
+
+constexpr int TIMED_MAX = 10000;
+constexpr int PY_FOOD_LIMIT = 20000;
 
 // Each setter stores the new counter and returns whether anything noticeable changed.
 bool set_blind(int v);
@@ -31,7 +35,8 @@ bool set_food(int v);
 
 // The only place where damage reaches the player and the only place the player dies.
 void take_hit(int damage, const char *killer);
-void check_experience();
+// Heals up to the maximum; false when already at full health.
+bool hp_player(int amount);
 
 constexpr int PY_FOOD_MAX = 15000;
 constexpr int PY_FOOD_FULL = 10000;

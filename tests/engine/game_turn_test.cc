@@ -15,6 +15,7 @@
 namespace {
 
 struct game_turn_fixture : testing::Test {
+    recording_term screen;  // the timed setters speak
     monster_type monsters[3] = {};
     monster_type *old_list = nullptr;
     int16_t old_max = 0;

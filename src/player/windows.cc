@@ -1,0 +1,51 @@
+// Sub-window contents: what each window flag draws into the current terminal.
+#include "player/windows.h"
+
+#include "dungeon/map_display.h"
+#include "monster/recall.h"
+#include "player/player.h"
+#include "player/sidebar.h"
+#include "term/message.h"
+#include "term/term.h"
+
+// Leaves the window as it is: the pack list comes with the pack.
+void window_inven() {}
+// Leaves the window as it is: the list of visible monsters comes with the monsters.
+void window_monlist() {}
+
+void window_status() { status_line(0); }
+
+// Leaves the window as it is: the equipment list comes with the pack.
+void window_equip() {}
+// Leaves the window as it is: the character sheet pages come with the sheet.
+void window_player_0() {}
+void window_player_1() {}
+
+void window_player_2() { compact_sidebar(); }
+
+void window_map() {}  // the map code draws the cells itself; the refresh after is all it needs
+
+void window_message() {
+    int w = 80, h = 24;
+    Term_get_size(&w, &h);
+    for (int i = 0; i < h; ++i) {
+        int row = h - 1 - i;
+        const char *text = message_text(i);
+        Term_erase_span(0, row, 255);
+        Term_put_text_at(0, row, -1, message_colour_of(message_kind(i)), text);
+    }
+}
+
+void window_overhead() {
+    int row, col;
+    draw_reduced_map(&row, &col);
+}
+
+void window_monster() {
+    if (!player.monster_race_idx) return;
+    Term_clear();
+    screen_roff(player.monster_race_idx);
+}
+
+// Leaves the window as it is: object recall comes with the spell books and item information.
+void window_object() {}

@@ -1,0 +1,15 @@
+// Sub-window contents: what each window flag draws into the current terminal.
+#pragma once
+
+void window_inven();
+void window_monlist();
+void window_status();
+void window_equip();
+void window_player_0();
+void window_player_1();
+void window_player_2();
+void window_map();
+void window_message();
+void window_overhead();
+void window_monster();
+void window_object();
