@@ -210,3 +210,69 @@ TEST_F(AutoScum, AtDepthThirtyFeelingsOfSevenAndAboveAreRebuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Rooms, TunnelsCrossRoomsWithoutDiggingAndPierceOuterWallsApart) {
+    const char map[] =
+        "%%%%%%%%%%%"
+        "%XXXXXXXXX%"
+        "%X.......X%"
+        "%XXXXXXXXX%"
+        "%%%%%%%%%%%";
+    int piercings = 0;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        granite_level(12);
+        draw_rect(0, 0, DUNGEON_ROWS - 1, DUNGEON_COLS - 1, TERRAIN_PERMANENT_SOLID);
+        build_vault_plan(30, 100, 5, 11, map);
+        state_index = 0;
+        Rand_start_normal(seed);
+        build_tunnel(30, 20, 30, 180);
+        build_tunnel(10, 100, 50, 100);
+
+        int pierced[DUNGEON_ROWS][DUNGEON_COLS] = {};
+        for (int i = 0; i < 5; ++i) {
+            for (int j = 0; j < 11; ++j) {
+                int y = 28 + i, x = 95 + j, t = grid_terrain[y][x];
+                char c = map[i * 11 + j];
+                if (c == 'X') {
+                    ASSERT_EQ(t, TERRAIN_PERMANENT_INNER) << seed;
+                }
+                if (c == '%') pierced[y][x] = t < TERRAIN_RUBBLE;
+                piercings += pierced[y][x];
+            }
+        }
+        for (int y = 28; y <= 32; ++y) {
+            for (int x = 95; x <= 105; ++x) {
+                if (!pierced[y][x]) continue;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        if (!dy && !dx) continue;
+                        EXPECT_FALSE(pierced[y + dy][x + dx]) << "seed " << seed << " at " << y << "," << x;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(piercings, 20);
+}
+
+TEST_F(Rooms, FeelingTexts) {
+    struct {
+        int depth, feeling;
+        const char *text;
+    } cases[] = {
+        {0, 3, "典型的な町のようだ。"},
+        {5, 0, "この階の雰囲気を感じとれなかった..."},
+        {5, 1, "この階には何か特別なものがあるような気がする。"},
+        {5, 10, "なんて退屈なところだ..."},
+        {5, 12, "なんて退屈なところだ..."},
+    };
+    for (const auto &c : cases) {
+        player.depth = static_cast<int16_t>(c.depth);
+        level_feeling = static_cast<int16_t>(c.feeling);
+        EXPECT_STREQ(level_feeling_text(), c.text) << c.feeling;
+    }
+}
+
+}  // namespace
