@@ -19,7 +19,7 @@
 #include "term/message.h"
 #include "ui/options.h"
 
-gen_workspace gen;
+gen_workspace gen_work;
 room_entry *room_in_progress;
 
 namespace {
@@ -86,33 +86,33 @@ void place_quest_monsters() {
 bool room_build(int block_row, int block_col, int type) {
     const room_profile_entry &p = room_profile[type];
     if (player.depth < p.least_depth) return false;
-    if (gen.crowded && (type == ROOM_NEST || type == ROOM_PIT)) return false;
+    if (gen_work.crowded && (type == ROOM_NEST || type == ROOM_PIT)) return false;
 
     int y1 = block_row + p.dy1, y2 = block_row + p.dy2;
     int x1 = block_col + p.dx1, x2 = block_col + p.dx2;
     if (y1 < 0 || y2 >= BLOCK_ROWS || x1 < 0 || x2 >= BLOCK_COLS) return false;
     for (int y = y1; y <= y2; ++y) {
         for (int x = x1; x <= x2; ++x) {
-            if (gen.block_used[y][x]) return false;
+            if (gen_work.block_used[y][x]) return false;
         }
     }
 
     int yc = ((y1 + y2 + 1) * BLOCK_SIZE) / 2;
     int xc = ((x1 + x2 + 1) * BLOCK_SIZE) / 2;
     room_entry scratch{};
-    room_entry *entry = gen.room_count < CENTRE_MAX ? &gen.rooms[gen.room_count] : &scratch;
+    room_entry *entry = gen_work.room_count < CENTRE_MAX ? &gen_work.rooms[gen_work.room_count] : &scratch;
     *entry = {};
     entry->centre = {static_cast<int16_t>(yc), static_cast<int16_t>(xc)};
     entry->type = static_cast<uint8_t>(type);
     room_in_progress = entry;
     p.build(yc, xc);
     room_in_progress = nullptr;
-    if (entry != &scratch) ++gen.room_count;
+    if (entry != &scratch) ++gen_work.room_count;
 
     for (int y = y1; y <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) gen.block_used[y][x] = true;
+        for (int x = x1; x <= x2; ++x) gen_work.block_used[y][x] = true;
     }
-    if (type == ROOM_NEST || type == ROOM_PIT) gen.crowded = true;
+    if (type == ROOM_NEST || type == ROOM_PIT) gen_work.crowded = true;
     return true;
 }
 
@@ -213,9 +213,9 @@ void cave_level_gen() {
     int depth = player.depth;
     fill_rect(0, 0, DUNGEON_ROWS - 1, DUNGEON_COLS - 1, TERRAIN_GRANITE);
 
-    gen = {};
-    if (depth > 10 && rand_int(DESTROY_ODDS) == 0) gen.destroyed = true;
-    if (is_quest_level(depth)) gen.destroyed = false;
+    gen_work = {};
+    if (depth > 10 && rand_int(DESTROY_ODDS) == 0) gen_work.destroyed = true;
+    if (is_quest_level(depth)) gen_work.destroyed = false;
 
     for (int i = 0; i < ROOM_ATTEMPTS; ++i) {
         int by = rand_int(BLOCK_ROWS);
@@ -224,7 +224,7 @@ void cave_level_gen() {
             if (bx % 3 == 0) ++bx;
             else if (bx % 3 == 2) --bx;
         }
-        if (gen.destroyed) {
+        if (gen_work.destroyed) {
             room_build(by, bx, ROOM_SIMPLE);
             continue;
         }
@@ -245,23 +245,23 @@ void cave_level_gen() {
 
     draw_rect(0, 0, DUNGEON_ROWS - 1, DUNGEON_COLS - 1, TERRAIN_PERMANENT_SOLID);
 
-    int n = gen.room_count;
+    int n = gen_work.room_count;
     for (int i = 0; i < n; ++i) {
         int a = rand_int(n);
         int b = rand_int(n);
-        std::swap(gen.rooms[a], gen.rooms[b]);
+        std::swap(gen_work.rooms[a], gen_work.rooms[b]);
     }
-    gen.door_count = 0;
+    gen_work.door_count = 0;
     if (n > 0) {
-        grid_point prev = gen.rooms[n - 1].centre;
+        grid_point prev = gen_work.rooms[n - 1].centre;
         for (int i = 0; i < n; ++i) {
-            grid_point here = gen.rooms[i].centre;
+            grid_point here = gen_work.rooms[i].centre;
             build_tunnel(here.y, here.x, prev.y, prev.x);
             prev = here;
         }
     }
-    for (int i = 0; i < gen.door_count; ++i) {
-        int y = gen.doors[i].y, x = gen.doors[i].x;
+    for (int i = 0; i < gen_work.door_count; ++i) {
+        int y = gen_work.doors[i].y, x = gen_work.doors[i].x;
         try_door(y, x - 1);
         try_door(y, x + 1);
         try_door(y - 1, x);
@@ -271,7 +271,7 @@ void cave_level_gen() {
     for (int i = 0; i < 3; ++i) build_streamer(TERRAIN_MAGMA, 90);
     for (int i = 0; i < 2; ++i) build_streamer(TERRAIN_QUARTZ, 40);
 
-    if (gen.destroyed) destroy_level();
+    if (gen_work.destroyed) destroy_level();
 
     alloc_stairs(TERRAIN_DOWN_STAIR, rand_int(2) + 3, 3);
     alloc_stairs(TERRAIN_UP_STAIR, rand_int(2) + 1, 3);

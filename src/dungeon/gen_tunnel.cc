@@ -48,8 +48,8 @@ void build_tunnel(int row1, int col1, int row2, int col2) {
     int start_row = row1, start_col = col1;
     int dy, dx;
     bool door_taken = false;
-    gen.tunnel_count = 0;
-    gen.wall_count = 0;
+    gen_work.tunnel_count = 0;
+    gen_work.wall_count = 0;
     correct_dir(&dy, &dx, row1, col1, row2, col2);
 
     for (int steps = 0; row1 != row2 || col1 != col2; ) {
@@ -70,7 +70,7 @@ void build_tunnel(int row1, int col1, int row2, int col2) {
         if (t == TERRAIN_PERMANENT_SOLID || t == TERRAIN_PERMANENT_OUTER || t == TERRAIN_GRANITE_SOLID) continue;
         if (t == TERRAIN_GRANITE_OUTER) {
             if (stops_piercing(grid_terrain[ty + dy][tx + dx])) continue;
-            record(gen.walls, &gen.wall_count, ty, tx);
+            record(gen_work.walls, &gen_work.wall_count, ty, tx);
             for (int y = ty - 1; y <= ty + 1; ++y) {  // no other tunnel may pierce next to this one
                 for (int x = tx - 1; x <= tx + 1; ++x) {
                     if (grid_terrain[y][x] == TERRAIN_GRANITE_OUTER) set_terrain(y, x, TERRAIN_GRANITE_SOLID);
@@ -81,24 +81,24 @@ void build_tunnel(int row1, int col1, int row2, int col2) {
         } else if (t < TERRAIN_GRANITE) {
             row1 = ty;
             col1 = tx;
-            if (!door_taken) record(gen.doors, &gen.door_count, ty, tx);
+            if (!door_taken) record(gen_work.doors, &gen_work.door_count, ty, tx);
             door_taken = true;
             if (rand_int(100) >= STOP_CHANCE &&
                 (std::abs(row1 - start_row) > 10 || std::abs(col1 - start_col) > 10))
                 break;
             continue;
         } else {
-            record(gen.tunnels, &gen.tunnel_count, ty, tx);
+            record(gen_work.tunnels, &gen_work.tunnel_count, ty, tx);
             door_taken = false;
         }
         row1 = ty;
         col1 = tx;
     }
 
-    for (int i = 0; i < gen.tunnel_count; ++i) set_terrain(gen.tunnels[i].y, gen.tunnels[i].x, TERRAIN_FLOOR);
-    for (int i = 0; i < gen.wall_count; ++i) {
-        set_terrain(gen.walls[i].y, gen.walls[i].x, TERRAIN_FLOOR);
-        if (rand_int(100) < PIERCED_DOOR_CHANCE) place_random_door(gen.walls[i].y, gen.walls[i].x);
+    for (int i = 0; i < gen_work.tunnel_count; ++i) set_terrain(gen_work.tunnels[i].y, gen_work.tunnels[i].x, TERRAIN_FLOOR);
+    for (int i = 0; i < gen_work.wall_count; ++i) {
+        set_terrain(gen_work.walls[i].y, gen_work.walls[i].x, TERRAIN_FLOOR);
+        if (rand_int(100) < PIERCED_DOOR_CHANCE) place_random_door(gen_work.walls[i].y, gen_work.walls[i].x);
     }
 }
 

@@ -44,7 +44,7 @@ struct gen_workspace {
 };
 
 // The workspace of the level being built, or of the last one built.
-extern gen_workspace gen;
+extern gen_workspace gen_work;
 
 // The room being built by room_build: builders note their marked rectangles and plan here.
 extern room_entry *room_in_progress;

@@ -30,7 +30,7 @@ struct Rooms : generate_test {
         player.depth = static_cast<int16_t>(depth);
         wipe_grid_arrays();
         fill_rect(0, 0, DUNGEON_ROWS - 1, DUNGEON_COLS - 1, TERRAIN_GRANITE);
-        gen = {};
+        gen_work = {};
         level_rating = 0;
     }
     static bool has(const std::string &text, const char *part) { return text.find(part) != std::string::npos; }
@@ -74,7 +74,7 @@ TEST_F(Rooms, NestWithoutRacesStaysEmptyAndSilent) {
     EXPECT_TRUE(room_build(2, 4, ROOM_NEST));  // the room stands, but no race fits the theme
     EXPECT_EQ(level_rating, 0);
     EXPECT_FALSE(has(message_line(), "モンスター部屋"));
-    EXPECT_TRUE(gen.crowded);
+    EXPECT_TRUE(gen_work.crowded);
 }
 
 TEST_F(Rooms, RoomsKeepToTheirDepthsAndBlocks) {
@@ -95,14 +95,14 @@ TEST_F(Rooms, RoomsKeepToTheirDepthsAndBlocks) {
         granite_level(c.depth);
         SCOPED_TRACE(std::to_string(c.type) + " at depth " + std::to_string(c.depth));
         EXPECT_EQ(room_build(c.block_row, c.block_col, c.type), c.built);
-        EXPECT_EQ(gen.room_count, c.built ? 1 : 0);
+        EXPECT_EQ(gen_work.room_count, c.built ? 1 : 0);
     }
 
     granite_level(20);
     ASSERT_TRUE(room_build(2, 4, ROOM_SIMPLE));
     EXPECT_FALSE(room_build(2, 5, ROOM_SIMPLE));  // its blocks are taken
-    EXPECT_EQ(gen.rooms[0].centre.y, 27);       // ((2 + 2 + 1) * 11) / 2
-    EXPECT_EQ(gen.rooms[0].centre.x, 49);       // ((3 + 5 + 1) * 11) / 2
+    EXPECT_EQ(gen_work.rooms[0].centre.y, 27);       // ((2 + 2 + 1) * 11) / 2
+    EXPECT_EQ(gen_work.rooms[0].centre.x, 49);       // ((3 + 5 + 1) * 11) / 2
 }
 
 TEST_F(Rooms, VaultPlanCharacters) {

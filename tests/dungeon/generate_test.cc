@@ -48,22 +48,22 @@ void check_dungeon_level(int depth, uint32_t seed) {
     EXPECT_EQ(grid_terrain[player.py][player.px], TERRAIN_FLOOR);
     EXPECT_FALSE(grid_flags[player.py][player.px] & GRID_VAULT);
 
-    EXPECT_GT(gen.room_count, 0);
-    if (gen.destroyed) {
+    EXPECT_GT(gen_work.room_count, 0);
+    if (gen_work.destroyed) {
         EXPECT_FALSE(quest);
     }
     int packed = 0;
-    for (int i = 0; i < gen.room_count; ++i) {
-        const room_entry &room = gen.rooms[i];
+    for (int i = 0; i < gen_work.room_count; ++i) {
+        const room_entry &room = gen_work.rooms[i];
         ASSERT_GE(room.type, ROOM_SIMPLE);
         ASSERT_LE(room.type, ROOM_TYPES);
         EXPECT_GE(depth, least_depth[room.type]) << "room type " << int(room.type);
-        if (gen.destroyed) {
+        if (gen_work.destroyed) {
             EXPECT_EQ(room.type, ROOM_SIMPLE);
         }
         packed += room.type == ROOM_NEST || room.type == ROOM_PIT;
 
-        if (!gen.destroyed) {
+        if (!gen_work.destroyed) {
             for (int r = 0; r < room.rect_count; ++r) {
                 const grid_rect &g = room.rects[r];
                 for (int y = g.y1; y <= g.y2; ++y) {
