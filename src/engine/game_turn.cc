@@ -8,12 +8,15 @@
 #include "engine/dispatch.h"
 #include "engine/energy.h"
 #include "engine/game.h"
+#include "foundation/jp_text.h"
 #include "foundation/random.h"
+#include "foundation/text_store.h"
 #include "monster/compact.h"
 #include "monster/monster.h"
 #include "monster/place.h"
 #include "monster/turn.h"
 #include "object/compact.h"
+#include "object/object_constants.h"
 #include "object/object.h"
 #include "object/pseudo_id.h"
 #include "object/store.h"
@@ -156,6 +159,25 @@ void count_down_timed() {
     if (player.cut) set_cut(player.cut > 1000 ? player.cut : player.cut - adjust);
 }
 
+// The light source burns its fuel; artifacts shine for ever.
+void burn_light() {
+    object_type &o = pack_items[SLOT_LIGHT];
+    if (o.k_idx && k_info[o.k_idx].tval == TV_LITE && !o.name1 && o.pval > 0) {
+        o.pval--;
+        if (o.pval < 100 || o.pval % 100 == 0) player.window |= PW_EQUIP;
+        if (player.blind) {
+            if (o.pval == 0) o.pval = 1;
+        } else if (o.pval == 0) {
+            disturb_player(false);
+            msg_print("明かりが消えてしまった！");
+        } else if (o.pval < 100 && o.pval % 10 == 0) {
+            if (op_ptr->opt[OPT_disturb_minor]) disturb_player(false);
+            msg_print("明かりが微かになってきている。");
+        }
+    }
+    player.update |= PU_TORCH;
+}
+
 void word_of_recall() {
     if (!player.word_recall) return;
     if (--player.word_recall != 0) return;
@@ -229,7 +251,7 @@ void world_tick() {
     }
 
     count_down_timed();
-    // The light source's fuel burns down once the pack and equipment exist.
+    burn_light();
 
     if (player.exp_drain && rand_int(100) < 10 && player.exp > 0) {
         player.exp--;
@@ -276,8 +298,52 @@ void regenerate_mana(int rate) {
 // Nothing to heal yet: monster hit points come with the monster lifecycle.
 void regenerate_monsters() {}
 
-// Nothing recharges yet: worn items and rods come with the pack.
-void recharge_items() {}
+// The item's kind name; the full object names of what the player knows replace it when they land.
+static void object_name_for_notice(char *buffer, size_t size, const object_type *o) {
+    format_into(buffer, size, "%s", k_name + k_info[o->k_idx].jp_name);
+}
+
+// Tells of a recharged item only when its inscription asks for it with "!!".
+void recharge_notice(const object_type *o) {
+    const char *note = text_store_get(o->note);
+    if (!note || !find_text(note, "!!")) return;
+    char name[120];
+    object_name_for_notice(name, sizeof(name), o);
+    msg_print_fmt("%sは再充填された。", name);
+}
+
+void recharge_items() {
+    bool equipment_changed = false;
+    for (int i = SLOT_WEAPON; i < PACK_SLOTS; ++i) {
+        object_type &o = pack_items[i];
+        if (!o.k_idx || o.timeout <= 0) continue;
+        if (--o.timeout == 0) recharge_notice(&o);
+        equipment_changed = true;
+    }
+    if (equipment_changed) player.window |= PW_EQUIP;
+
+    for (int i = 0; i < PACK_SIZE; ++i) {
+        object_type &o = pack_items[i];
+        if (!o.k_idx || k_info[o.k_idx].tval != TV_ROD || o.timeout <= 0) continue;
+        int per_rod = k_info[o.k_idx].pval;
+        if (per_rod < 1) per_rod = 1;  // a kind without a recharge time still counts one rod per turn
+        int charging = (o.timeout + per_rod - 1) / per_rod;
+        if (charging > o.number) charging = o.number;
+        o.timeout = static_cast<int16_t>(o.timeout > charging ? o.timeout - charging : 0);
+        int still = (o.timeout + per_rod - 1) / per_rod;
+        if (still < charging) {
+            player.notice |= PN_COMBINE;
+            player.window |= PW_INVEN;
+            if (o.timeout == 0) recharge_notice(&o);
+        }
+    }
+
+    for (int i = 1; i < o_max; ++i) {
+        object_type &o = o_list[i];
+        if (!o.k_idx || k_info[o.k_idx].tval != TV_ROD || o.timeout <= 0) continue;
+        o.timeout = static_cast<int16_t>(o.timeout > o.number ? o.timeout - o.number : 0);
+    }
+}
 
 void take_player_turn() {
     script_player_turn();

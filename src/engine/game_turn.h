@@ -22,5 +22,8 @@ void regenerate_mana(int rate);
 void regenerate_monsters();
 void recharge_items();
 
+struct object_type;
+void recharge_notice(const object_type *o);
+
 // The ambient sound of the depth.
 void play_ambient_sound();

@@ -3,11 +3,14 @@
 
 #include <cstring>
 
+#include "data/records.h"
 #include "engine/dispatch.h"
 #include "engine/game.h"
 #include "engine/game_turn.h"
 #include "monster/monster.h"
 #include "monster/turn.h"
+#include "object/object.h"
+#include "object/object_constants.h"
 #include "player/player.h"
 #include "term/message.h"
 #include "term/recording_frontend.h"
@@ -102,4 +105,72 @@ TEST_F(game_turn_fixture, UnlistedCommandShowsTheHelpHintAndTakesNoTime) {
         EXPECT_EQ(player.energy_use, 0);
         EXPECT_EQ(wanted_row(0).substr(0, 29), " '?' でヘルプが表示されます。") << cmd;
     }
+}
+
+namespace {
+
+// Three kinds: a rod that recharges in 10 turns, a rod kind without a recharge time, a torch.
+struct recharge_fixture : game_turn_fixture {
+    object_kind kinds[4] = {};
+    object_kind *old_kinds = nullptr;
+    char names[8] = "\0rod\0";
+    char *old_names = nullptr;
+    void SetUp() override {
+        game_turn_fixture::SetUp();
+        old_kinds = k_info;
+        old_names = k_name;
+        k_info = kinds;
+        k_name = names;
+        kinds[1].tval = TV_ROD;
+        kinds[1].pval = 10;
+        kinds[1].jp_name = 1;
+        kinds[2].tval = TV_ROD;
+        kinds[2].pval = 0;
+        kinds[3].tval = TV_LITE;
+        std::memset(pack_items, 0, sizeof(pack_items));
+    }
+    void TearDown() override {
+        std::memset(pack_items, 0, sizeof(pack_items));
+        k_info = old_kinds;
+        k_name = old_names;
+        game_turn_fixture::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(recharge_fixture, RodStacksRechargeOneTurnPerChargingRod) {
+    struct {
+        int kind, number, timeout, after;
+    } cases[] = {
+        {1, 3, 25, 22},  // three rods charging: 25 -> 22
+        {1, 3, 8, 7},    // only one still charging
+        {1, 1, 1, 0},
+        {2, 2, 5, 3},    // a kind without a recharge time never divides by zero
+    };
+    for (const auto &c : cases) {
+        pack_items[0].k_idx = static_cast<int16_t>(c.kind);
+        pack_items[0].number = static_cast<uint8_t>(c.number);
+        pack_items[0].timeout = static_cast<int16_t>(c.timeout);
+        recharge_items();
+        EXPECT_EQ(pack_items[0].timeout, c.after) << c.kind << " x" << c.number << " at " << c.timeout;
+    }
+}
+
+TEST_F(recharge_fixture, ATorchNeverGoesOutWhileBlind) {
+    recording_term t;
+    pack_items[SLOT_LIGHT].k_idx = 3;
+    pack_items[SLOT_LIGHT].pval = 1;
+    player.blind = 5;
+    player.food = 5000;
+    player.pspeed = 110;
+    game_turn = 40;
+    world_tick();
+    EXPECT_EQ(pack_items[SLOT_LIGHT].pval, 1);
+    player.blind = 0;
+    game_turn = 50;
+    world_tick();
+    EXPECT_EQ(pack_items[SLOT_LIGHT].pval, 0);
+    EXPECT_NE(wanted_row(0).find("明かりが消えてしまった！"), std::string::npos) << wanted_row(0);
+    message_mark_read();
 }
