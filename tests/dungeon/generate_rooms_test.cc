@@ -276,3 +276,54 @@ TEST_F(Rooms, FeelingTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ContentVaults : generate_test {};
+
+// Every plan of the content, stamped at the top-left-most centre its room can have, lies inside the level
+// and inside its blocks, and every grid of it is a vault grid drawn as the plan says.
+TEST_F(ContentVaults, EveryPlanFitsItsBlocks) {
+    struct {
+        int kind, yc, xc, rows, cols;
+    } kinds[] = {
+        {ROOM_LESSER_VAULT, 11, 16, 2 * BLOCK_SIZE, 3 * BLOCK_SIZE},
+        {ROOM_GREATER_VAULT, 22, 33, 4 * BLOCK_SIZE, 6 * BLOCK_SIZE},
+    };
+    int plans = 0;
+    for (int v = 0; v < limits->max_vaults; ++v) {
+        const vault_plan &plan = vault_info[v];
+        for (const auto &k : kinds) {
+            if (plan.kind != k.kind) continue;
+            ++plans;
+            SCOPED_TRACE(vault_name + plan.name);
+            player.depth = 50;
+            wipe_grid_arrays();
+            fill_rect(0, 0, DUNGEON_ROWS - 1, DUNGEON_COLS - 1, TERRAIN_GRANITE);
+            build_vault_plan(k.yc, k.xc, plan.height, plan.width, vault_text + plan.text);
+            int top = k.yc - plan.height / 2, left = k.xc - plan.width / 2;
+            EXPECT_GE(top, 0);
+            EXPECT_GE(left, 0);
+            EXPECT_LE(top + plan.height, k.rows);
+            EXPECT_LE(left + plan.width, k.cols);
+            const char *t = vault_text + plan.text;
+            for (int i = 0; i < plan.height; ++i) {
+                for (int j = 0; j < plan.width; ++j) {
+                    char c = t[i * plan.width + j];
+                    ASSERT_NE(c, '\0');
+                    int y = top + i, x = left + j;
+                    if (c == ' ' || !in_bounds(y, x)) continue;
+                    EXPECT_EQ(grid_flags[y][x] & (GRID_ROOM | GRID_VAULT), GRID_ROOM | GRID_VAULT);
+                    int want = c == '#' ? TERRAIN_GRANITE_INNER : c == '%' ? TERRAIN_GRANITE_OUTER
+                             : c == 'X' ? TERRAIN_PERMANENT_INNER : c == '+' ? TERRAIN_SECRET_DOOR : -1;
+                    if (want >= 0) {
+                        EXPECT_EQ(grid_terrain[y][x], want) << i << "," << j;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(plans, 0);
+}
+
+}  // namespace
