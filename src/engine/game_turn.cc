@@ -17,6 +17,7 @@
 #include "monster/turn.h"
 #include "object/compact.h"
 #include "object/object_constants.h"
+#include "object/pack.h"
 #include "object/object.h"
 #include "object/pseudo_id.h"
 #include "object/store.h"
@@ -369,6 +370,11 @@ void take_player_turn() {
         handle_stuff();
         move_cursor_to_grid(player.py, player.px);
         if (op_ptr->opt[OPT_fresh_before]) Term_refresh();
+
+        if (pack_items[SLOT_OVERFLOW].k_idx) {
+            drop_overflow_item();
+            handle_stuff();
+        }
 
         if (!player.command_new) player.command_see = 0;
         player.energy_use = 0;
