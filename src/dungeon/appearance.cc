@@ -3,14 +3,14 @@
 
 #include "data/records.h"
 #include "dungeon/cave.h"
-#include "ui/options.h"
-#include "dungeon/race_flags_used.h"
 #include "foundation/random.h"
 #include "monster/monster.h"
+#include "monster/race_flags.h"
 #include "object/object.h"
 #include "object/object_constants.h"
 #include "player/player.h"
 #include "term/term.h"
+#include "ui/options.h"
 
 uint8_t graphics_mode;
 

@@ -4,17 +4,17 @@
 #include "data/records.h"
 #include "dungeon/cave.h"
 #include "dungeon/map_display.h"
-#include "ui/options.h"
-#include "dungeon/race_flags_used.h"
 #include "dungeon/panel.h"
 #include "dungeon/view.h"
 #include "foundation/format.h"
 #include "foundation/random.h"
 #include "monster/monster.h"
+#include "monster/race_flags.h"
 #include "object/object.h"
 #include "player/player.h"
 #include "term/message.h"
 #include "term/term.h"
+#include "ui/options.h"
 
 uint8_t temp_rows[TEMP_GRIDS_MAX];
 uint8_t temp_cols[TEMP_GRIDS_MAX];

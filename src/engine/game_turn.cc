@@ -11,9 +11,10 @@
 #include "foundation/jp_text.h"
 #include "foundation/random.h"
 #include "foundation/text_store.h"
-#include "monster/compact.h"
 #include "monster/monster.h"
+#include "monster/monster_list.h"
 #include "monster/place.h"
+#include "monster/race_flags.h"
 #include "monster/turn.h"
 #include "object/compact.h"
 #include "object/object_constants.h"
@@ -69,6 +70,37 @@ void after_phase() {
     handle_stuff();
     move_cursor_to_grid(player.py, player.px);
     if (op_ptr->opt[OPT_fresh_after]) Term_refresh();
+}
+
+// After an action: shimmering monsters are redrawn, no monster is held back from casting any longer,
+// and detected monsters stay marked only while this turn's detection shows them.
+void repair_monster_flags() {
+    if (shimmer_pending && !op_ptr->opt[OPT_avoid_other]) {
+        shimmer_pending = false;
+        for (int i = 1; i < mon_max; ++i) {
+            const monster_type &m = mon_list[i];
+            if (!m.r_idx || !(mr_info[m.r_idx].flags1 & RF1_ATTR_MULTI)) continue;
+            shimmer_pending = true;
+            redraw_grid(m.fy, m.fx);
+        }
+    }
+    if (repair_nice_pending) {
+        repair_nice_pending = false;
+        for (int i = 1; i < mon_max; ++i) mon_list[i].mflag &= static_cast<uint8_t>(~MFLAG_NICE);
+    }
+    if (repair_mark_pending) {
+        repair_mark_pending = false;
+        for (int i = 1; i < mon_max; ++i) {
+            monster_type &m = mon_list[i];
+            if (!m.r_idx || !(m.mflag & MFLAG_MARK)) continue;
+            if (m.mflag & MFLAG_SHOW) {
+                repair_mark_pending = true;
+            } else {
+                m.mflag &= static_cast<uint8_t>(~MFLAG_MARK);
+                update_mon(i, false);
+            }
+        }
+    }
 }
 
 void gain_energy() {
@@ -407,8 +439,11 @@ void take_player_turn() {
                 player.redraw |= PR_MAP;
                 player.window |= PW_MAP;
             }
-            shimmer_pending = repair_nice_pending = repair_mark_pending = false;
+            repair_monster_flags();
         }
-        clear_show_pending = false;
+        if (clear_show_pending) {
+            clear_show_pending = false;
+            for (int i = 1; i < mon_max; ++i) mon_list[i].mflag &= static_cast<uint8_t>(~MFLAG_SHOW);
+        }
     } while (!player.energy_use && !player.leaving);
 }

@@ -10,6 +10,7 @@
 #include "foundation/format.h"
 #include "foundation/jp_text.h"
 #include "monster/lore.h"
+#include "monster/race_flags.h"
 #include "monster/recall.h"
 #include "player/player.h"
 #include "term/inkey.h"
@@ -19,8 +20,6 @@
 #include "ui/options.h"
 
 namespace {
-
-constexpr uint32_t UNIQUE = flag_bit(rf1_names, "UNIQUE");
 
 enum class race_choice { all, uniques, others, by_name, by_symbol };
 
@@ -98,7 +97,7 @@ void do_cmd_query_symbol() {
     for (int i = 1; i <= last; ++i) {
         const monster_race &race = mr_info[i];
         if (!op_ptr->opt[OPT_cheat_know] && !(lore_list && lore_list[i].sights)) continue;
-        bool unique = race.flags1 & UNIQUE;
+        bool unique = race.flags1 & RF1_UNIQUE;
         if (choice == race_choice::uniques && !unique) continue;
         if (choice == race_choice::others && unique) continue;
         if (choice == race_choice::by_name && !race_matches_name(race, folded)) continue;

@@ -15,3 +15,8 @@ struct monster_lore {
 
 // One record per race, in race order.
 extern monster_lore *lore_list;
+
+// The race of the monster shows all its flags of the first three words.
+void lore_do_probe(int m_idx);
+// The monster was seen to drop this many items and this much gold at once.
+void lore_treasure(int m_idx, int num_item, int num_gold);

@@ -5,7 +5,7 @@
 
 #include "dungeon/cave.h"
 #include "dungeon/cave_fixture.h"
-#include "dungeon/race_flags_used.h"
+#include "monster/race_flags.h"
 #include "object/object_constants.h"
 #include "term/term.h"
 #include "ui/options.h"

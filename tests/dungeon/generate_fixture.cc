@@ -1,8 +1,10 @@
 // Level generation tests: a loaded lib tree, a recording main terminal and a clean player and option set.
 #include "dungeon/generate_fixture.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "data/alloc.h"
 #include "data/info_files.h"
@@ -13,6 +15,8 @@
 #include "engine/game.h"
 #include "foundation/random.h"
 #include "foundation/report.h"
+#include "monster/lore.h"
+#include "monster/monster.h"
 #include "player/player.h"
 #include "ui/options.h"
 
@@ -24,6 +28,8 @@ namespace {
 struct loaded_tree {
     std::string source;
     fs::path dir;
+    std::vector<monster_type> monsters;
+    std::vector<monster_lore> lore;
     ~loaded_tree() {
         if (!dir.empty()) fs::remove_all(dir);
     }
@@ -43,10 +49,19 @@ void generate_test::use_lib(const char *lib) {
     fs::copy(lib, loaded.dir / "lib", fs::copy_options::recursive);
     ASSERT_EQ(load_lib_tree((loaded.dir / "lib").c_str()), 0);
     loaded.source = lib;
+    loaded.monsters.assign(limits->max_monsters, monster_type{});
+    loaded.lore.assign(limits->max_monster_races, monster_lore{});
 }
 
 void generate_test::SetUp() {
     use_lib(VELMIRE_RUN_LIB);
+    std::fill(loaded.monsters.begin(), loaded.monsters.end(), monster_type{});
+    std::fill(loaded.lore.begin(), loaded.lore.end(), monster_lore{});
+    mon_list = loaded.monsters.data();
+    lore_list = loaded.lore.data();
+    mon_max = 1;
+    mon_cnt = breeder_count = 0;
+    for (int r = 0; r < limits->max_monster_races; ++r) mr_info[r].cur_num = 0;
     fatal_error_hook = [](const char *text) { throw fatal_called{text}; };
     screen = new recording_term();
     saved_main = term_list[0];
@@ -70,6 +85,10 @@ void generate_test::TearDown() {
     term_list[0] = saved_main;
     delete screen;
     wipe_grid_arrays();
+    mon_list = nullptr;
+    lore_list = nullptr;
+    mon_max = 1;
+    mon_cnt = breeder_count = 0;
 }
 
 void generate_test::generate(int depth, uint32_t seed) {

@@ -2,7 +2,9 @@
 // and the bounds that turn impossible content into a clear message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "data/records.h"
 #include "dungeon/cave.h"
@@ -11,6 +13,7 @@
 #include "dungeon/generate_fixture.h"
 #include "engine/game.h"
 #include "foundation/random.h"
+#include "monster/monster_list.h"
 #include "term/term.h"
 #include "monster/race_flags.h"
 #include "player/player.h"
@@ -180,11 +183,24 @@ struct AutoScum : generate_test {
                 *level = terrain();
                 return n;
             }
+            wipe_mon_list();  // as the rebuilding loop does between tries
         }
+    }
+    // No race is deeper than depth 1, so that no monster raises the rating there.
+    static void shallow_races(std::vector<uint8_t> *saved) {
+        for (int r = 0; r < limits->max_monster_races; ++r) {
+            saved->push_back(mr_info[r].level);
+            mr_info[r].level = std::min<uint8_t>(mr_info[r].level, 1);
+        }
+    }
+    static void restore_races(const std::vector<uint8_t> &saved) {
+        for (int r = 0; r < limits->max_monster_races; ++r) mr_info[r].level = saved[r];
     }
 };
 
 TEST_F(AutoScum, BoringLevelsAreRebuiltAtMostAHundredTimes) {
+    std::vector<uint8_t> levels;
+    shallow_races(&levels);
     std::string expected;
     EXPECT_EQ(replay_until_kept(1, 5, 9, 100, &expected), 100);  // depth 1 has nothing to raise the rating
 
@@ -196,6 +212,7 @@ TEST_F(AutoScum, BoringLevelsAreRebuiltAtMostAHundredTimes) {
     op_ptr->opt[OPT_cheat_room] = true;
     generate(1, 5);
     EXPECT_TRUE(Rooms::has(message_line(), "生成やり直し(退屈な階)"));
+    restore_races(levels);
 }
 
 TEST_F(AutoScum, AtDepthThirtyFeelingsOfSevenAndAboveAreRebuilt) {

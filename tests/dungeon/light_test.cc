@@ -5,9 +5,9 @@
 
 #include "dungeon/cave.h"
 #include "dungeon/cave_fixture.h"
-#include "dungeon/race_flags_used.h"
 #include "dungeon/view.h"
 #include "engine/game.h"
+#include "monster/race_flags.h"
 #include "term/recording_frontend.h"
 #include "ui/options.h"
 
