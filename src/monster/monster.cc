@@ -134,5 +134,3 @@ void monster_swap(int y1, int x1, int y2, int x2) {
     redraw_grid(y1, x1);
     redraw_grid(y2, x2);
 }
-
-void update_monsters(bool) {}

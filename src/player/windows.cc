@@ -2,6 +2,7 @@
 #include "player/windows.h"
 
 #include "dungeon/map_display.h"
+#include "monster/monster_window.h"
 #include "monster/recall.h"
 #include "player/player.h"
 #include "player/sidebar.h"
@@ -10,8 +11,7 @@
 
 // Leaves the window as it is: the pack list comes with the pack.
 void window_inven() {}
-// Leaves the window as it is: the list of visible monsters comes with the monsters.
-void window_monlist() {}
+void window_monlist() { display_monster_list(); }
 
 void window_status() { status_line(0); }
 
