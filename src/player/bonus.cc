@@ -8,6 +8,7 @@
 #include "engine/game.h"
 #include "object/object.h"
 #include "object/object_constants.h"
+#include "object/object_flags.h"
 #include "player/player.h"
 #include "player/timed.h"
 #include "term/message.h"
@@ -15,10 +16,9 @@
 
 namespace {
 
-constexpr uint32_t tr1(const char *word) { return flag_bit(tr1_names, word); }
-constexpr uint32_t tr2(const char *word) { return flag_bit(tr2_names, word); }
-constexpr uint32_t tr3(const char *word) { return flag_bit(tr3_names, word); }
-constexpr uint32_t cf(const char *word) { return flag_bit(class_flag_names, word); }
+constexpr uint32_t CF_EXTRA_SHOT = flag_bit(class_flag_names, "EXTRA_SHOT");
+constexpr uint32_t CF_BRAVERY_30 = flag_bit(class_flag_names, "BRAVERY_30");
+constexpr uint32_t CF_BLESS_WEAPON = flag_bit(class_flag_names, "BLESS_WEAPON");
 
 struct ability {
     int word;  // 2 or 3: which flag word holds it
@@ -28,26 +28,26 @@ struct ability {
 
 // Flags that grant an ability outright, from the race or from anything worn.
 constexpr ability abilities[] = {
-    {3, tr3("SLOW_DIGEST"), &player_type::slow_digest}, {3, tr3("FEATHER"), &player_type::ffall},
-    {3, tr3("LITE"), &player_type::lite},               {3, tr3("REGEN"), &player_type::regenerate},
-    {3, tr3("TELEPATHY"), &player_type::telepathy},     {3, tr3("SEE_INVIS"), &player_type::see_inv},
-    {3, tr3("FREE_ACT"), &player_type::free_act},       {3, tr3("HOLD_LIFE"), &player_type::hold_life},
-    {3, tr3("BLESSED"), &player_type::bless_blade},     {3, tr3("IMPACT"), &player_type::impact},
-    {3, tr3("AGGRAVATE"), &player_type::aggravate},     {3, tr3("TELEPORT"), &player_type::teleport},
-    {3, tr3("DRAIN_EXP"), &player_type::exp_drain},     {2, tr2("IM_ACID"), &player_type::immune_acid},
-    {2, tr2("IM_ELEC"), &player_type::immune_elec},     {2, tr2("IM_FIRE"), &player_type::immune_fire},
-    {2, tr2("IM_COLD"), &player_type::immune_cold},     {2, tr2("RES_ACID"), &player_type::resist_acid},
-    {2, tr2("RES_ELEC"), &player_type::resist_elec},    {2, tr2("RES_FIRE"), &player_type::resist_fire},
-    {2, tr2("RES_COLD"), &player_type::resist_cold},    {2, tr2("RES_POIS"), &player_type::resist_pois},
-    {2, tr2("RES_FEAR"), &player_type::resist_fear},    {2, tr2("RES_LITE"), &player_type::resist_lite},
-    {2, tr2("RES_DARK"), &player_type::resist_dark},    {2, tr2("RES_BLIND"), &player_type::resist_blind},
-    {2, tr2("RES_CONFU"), &player_type::resist_confu},  {2, tr2("RES_SOUND"), &player_type::resist_sound},
-    {2, tr2("RES_SHARD"), &player_type::resist_shard},  {2, tr2("RES_NEXUS"), &player_type::resist_nexus},
-    {2, tr2("RES_NETHR"), &player_type::resist_nethr},  {2, tr2("RES_CHAOS"), &player_type::resist_chaos},
-    {2, tr2("RES_DISEN"), &player_type::resist_disen},  {2, tr2("SUST_STR"), &player_type::sustain_str},
-    {2, tr2("SUST_INT"), &player_type::sustain_int},    {2, tr2("SUST_WIS"), &player_type::sustain_wis},
-    {2, tr2("SUST_DEX"), &player_type::sustain_dex},    {2, tr2("SUST_CON"), &player_type::sustain_con},
-    {2, tr2("SUST_CHR"), &player_type::sustain_chr},
+    {3, TR3_SLOW_DIGEST, &player_type::slow_digest}, {3, TR3_FEATHER, &player_type::ffall},
+    {3, TR3_LITE, &player_type::lite},               {3, TR3_REGEN, &player_type::regenerate},
+    {3, TR3_TELEPATHY, &player_type::telepathy},     {3, TR3_SEE_INVIS, &player_type::see_inv},
+    {3, TR3_FREE_ACT, &player_type::free_act},       {3, TR3_HOLD_LIFE, &player_type::hold_life},
+    {3, TR3_BLESSED, &player_type::bless_blade},     {3, TR3_IMPACT, &player_type::impact},
+    {3, TR3_AGGRAVATE, &player_type::aggravate},     {3, TR3_TELEPORT, &player_type::teleport},
+    {3, TR3_DRAIN_EXP, &player_type::exp_drain},     {2, TR2_IM_ACID, &player_type::immune_acid},
+    {2, TR2_IM_ELEC, &player_type::immune_elec},     {2, TR2_IM_FIRE, &player_type::immune_fire},
+    {2, TR2_IM_COLD, &player_type::immune_cold},     {2, TR2_RES_ACID, &player_type::resist_acid},
+    {2, TR2_RES_ELEC, &player_type::resist_elec},    {2, TR2_RES_FIRE, &player_type::resist_fire},
+    {2, TR2_RES_COLD, &player_type::resist_cold},    {2, TR2_RES_POIS, &player_type::resist_pois},
+    {2, TR2_RES_FEAR, &player_type::resist_fear},    {2, TR2_RES_LITE, &player_type::resist_lite},
+    {2, TR2_RES_DARK, &player_type::resist_dark},    {2, TR2_RES_BLIND, &player_type::resist_blind},
+    {2, TR2_RES_CONFU, &player_type::resist_confu},  {2, TR2_RES_SOUND, &player_type::resist_sound},
+    {2, TR2_RES_SHARD, &player_type::resist_shard},  {2, TR2_RES_NEXUS, &player_type::resist_nexus},
+    {2, TR2_RES_NETHR, &player_type::resist_nethr},  {2, TR2_RES_CHAOS, &player_type::resist_chaos},
+    {2, TR2_RES_DISEN, &player_type::resist_disen},  {2, TR2_SUST_STR, &player_type::sustain_str},
+    {2, TR2_SUST_INT, &player_type::sustain_int},    {2, TR2_SUST_WIS, &player_type::sustain_wis},
+    {2, TR2_SUST_DEX, &player_type::sustain_dex},    {2, TR2_SUST_CON, &player_type::sustain_con},
+    {2, TR2_SUST_CHR, &player_type::sustain_chr},
 };
 
 // Worn light shines through the light radius instead.
@@ -86,17 +86,17 @@ void add_equipment(worn_extras &extra) {
         for (int i = 0; i < A_MAX; ++i) {
             if (f1 & (uint32_t{1} << i)) player.stat_add[i] = static_cast<int16_t>(player.stat_add[i] + o->pval);
         }
-        if (f1 & tr1("STEALTH")) player.skill_stl = static_cast<int16_t>(player.skill_stl + o->pval);
-        if (f1 & tr1("SEARCH")) {
+        if (f1 & TR1_STEALTH) player.skill_stl = static_cast<int16_t>(player.skill_stl + o->pval);
+        if (f1 & TR1_SEARCH) {
             player.skill_srh = static_cast<int16_t>(player.skill_srh + 5 * o->pval);
             player.skill_fos = static_cast<int16_t>(player.skill_fos + 5 * o->pval);
         }
-        if (f1 & tr1("INFRA")) player.see_infra = static_cast<int16_t>(player.see_infra + o->pval);
-        if (f1 & tr1("TUNNEL")) player.skill_dig = static_cast<int16_t>(player.skill_dig + 20 * o->pval);
-        if (f1 & tr1("SPEED")) player.pspeed = static_cast<int16_t>(player.pspeed + o->pval);
-        if (f1 & tr1("BLOWS")) extra.blows += o->pval;
-        if (f1 & tr1("SHOTS")) extra.shots += o->pval;
-        if (f1 & tr1("MIGHT")) extra.might += o->pval;
+        if (f1 & TR1_INFRA) player.see_infra = static_cast<int16_t>(player.see_infra + o->pval);
+        if (f1 & TR1_TUNNEL) player.skill_dig = static_cast<int16_t>(player.skill_dig + 20 * o->pval);
+        if (f1 & TR1_SPEED) player.pspeed = static_cast<int16_t>(player.pspeed + o->pval);
+        if (f1 & TR1_BLOWS) extra.blows += o->pval;
+        if (f1 & TR1_SHOTS) extra.shots += o->pval;
+        if (f1 & TR1_MIGHT) extra.might += o->pval;
         grant_abilities(f2, f3, true);
 
         bool known = object_known_p(o);
@@ -188,7 +188,7 @@ void add_launcher(int hold, const worn_extras &extra) {
     if (player.heavy_shoot) return;
     player.num_fire = static_cast<int16_t>(player.num_fire + extra.shots);
     player.ammo_mult = static_cast<int16_t>(player.ammo_mult + extra.might);
-    if ((cp_ptr->flags & cf("EXTRA_SHOT")) && player.ammo_tval == TV_ARROW) {
+    if ((cp_ptr->flags & CF_EXTRA_SHOT) && player.ammo_tval == TV_ARROW) {
         if (player.lev >= 20) player.num_fire++;
         if (player.lev >= 40) player.num_fire++;
     }
@@ -228,7 +228,7 @@ void innate_flags(uint32_t *f1, uint32_t *f2, uint32_t *f3) {
     *f1 = rp_ptr->flags1;
     *f2 = rp_ptr->flags2;
     *f3 = rp_ptr->flags3;
-    if ((cp_ptr->flags & cf("BRAVERY_30")) && player.lev >= 30) *f2 |= tr2("RES_FEAR");
+    if ((cp_ptr->flags & CF_BRAVERY_30) && player.lev >= 30) *f2 |= TR2_RES_FEAR;
 }
 
 void compute_bonuses() {
@@ -300,7 +300,7 @@ void compute_bonuses() {
     add_weapon(hold, extra);
 
     const object_type &weapon = pack_items[SLOT_WEAPON];
-    if ((c.flags & cf("BLESS_WEAPON")) && weapon.k_idx && (weapon.tval == TV_SWORD || weapon.tval == TV_POLEARM) &&
+    if ((c.flags & CF_BLESS_WEAPON) && weapon.k_idx && (weapon.tval == TV_SWORD || weapon.tval == TV_POLEARM) &&
         !player.bless_blade) {
         add_to_hit(-2);
         add_to_dam(-2);
@@ -354,7 +354,7 @@ void compute_light() {
         }
         uint32_t f1, f2, f3;
         object_flags_all(&o, &f1, &f2, &f3);
-        if (f3 & tr3("LITE")) radius++;
+        if (f3 & TR3_LITE) radius++;
     }
     if (player.lite) radius++;
     if (player.running && op_ptr->opt[OPT_view_reduce_lite] && radius > 1) radius = 1;

@@ -6,6 +6,7 @@
 #include "engine/game.h"
 #include "object/object.h"
 #include "object/object_constants.h"
+#include "object/object_flags.h"
 #include "player/bonus.h"
 #include "player/player.h"
 #include "term/message.h"
@@ -13,8 +14,6 @@
 namespace {
 
 constexpr uint32_t CF_CUMBER_GLOVE = flag_bit(class_flag_names, "CUMBER_GLOVE");
-constexpr uint32_t TR1_DEX = flag_bit(tr1_names, "DEX");
-constexpr uint32_t TR3_FREE_ACT = flag_bit(tr3_names, "FREE_ACT");
 constexpr int armour_slots[] = {SLOT_BODY, SLOT_CLOAK, SLOT_SHIELD, SLOT_HEAD, SLOT_HANDS, SLOT_FEET};
 constexpr int NO_SPELL = 99;
 
