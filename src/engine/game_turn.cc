@@ -16,7 +16,7 @@
 #include "monster/place.h"
 #include "monster/race_flags.h"
 #include "monster/turn.h"
-#include "object/compact.h"
+#include "object/object_list.h"
 #include "object/object_constants.h"
 #include "object/pack.h"
 #include "object/object.h"

@@ -76,6 +76,12 @@ uint32_t object_test::name(const char *text) {
 
 void object_test::SetUp() {
     old_limits = limits;
+    for (object_kind &k : kinds) k = object_kind{};
+    for (artifact_type &a : artifacts) a = artifact_type{};
+    for (ego_item_type &e : egos) e = ego_item_type{};
+    for (flavor_type &f : flavors) f = flavor_type{};
+    for (object_type &o : objects) o = object_type{};
+    names_end = 1;
     test_limits.max_kinds = KINDS;
     test_limits.max_artifacts = ARTIFACTS;
     test_limits.max_egos = EGOS;
