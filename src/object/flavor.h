@@ -1,8 +1,25 @@
-// Flavours and looks: which flavour each kind wears this game, and the current colours and symbols.
+// Flavours and looks: which flavour each kind wears this game, the scroll titles, and the colours
+// and symbols objects are drawn with.
 #pragma once
 
-// Gives the flavoured kinds their flavours for this character.
+#include <cstdint>
+
+#include "object/object.h"
+
+constexpr int SCROLL_TITLES = 50;
+constexpr int SCROLL_TITLE_SIZE = 48;
+constexpr int TITLE_SYLLABLES = 158;
+
+extern char scroll_titles[SCROLL_TITLES][SCROLL_TITLE_SIZE];       // romanised
+extern char scroll_titles_kana[SCROLL_TITLES][SCROLL_TITLE_SIZE];  // the same in katakana
+extern const char *const title_syllables[TITLE_SYLLABLES];
+
+// Gives the flavoured kinds their flavours and makes the scroll titles, all from flavour_seed;
+// kinds without a flavour become aware.
 void flavor_init();
 // Every terrain, kind, race and flavour gets its default colour and symbol back; then the font
 // or graphics pref file is read.
 void reset_visuals();
+
+uint8_t object_attr(const object_type *o);
+char object_char(const object_type *o);
