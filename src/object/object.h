@@ -63,13 +63,6 @@ extern object_type *o_list;  // entry 0 is never used
 extern int16_t o_max;        // one past the highest entry handed out
 extern int16_t o_cnt;        // live entries
 
-// The player's objects: the pack, one overflow slot, then the twelve equipment slots.
-constexpr int PACK_SIZE = 23;
-constexpr int SLOT_OVERFLOW = 23, SLOT_WEAPON = 24, SLOT_BOW = 25, SLOT_LEFT_RING = 26, SLOT_RIGHT_RING = 27,
-              SLOT_NECK = 28, SLOT_LIGHT = 29, SLOT_BODY = 30, SLOT_CLOAK = 31, SLOT_SHIELD = 32, SLOT_HEAD = 33,
-              SLOT_HANDS = 34, SLOT_FEET = 35, PACK_SLOTS = 36;
-extern object_type pack_items[PACK_SLOTS];
-
 inline bool object_aware_p(const object_type *o) { return k_info[o->k_idx].aware; }
 inline bool object_tried_p(const object_type *o) { return k_info[o->k_idx].tried; }
 bool object_known_p(const object_type *o);
