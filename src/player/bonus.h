@@ -64,7 +64,7 @@ inline constexpr uint8_t blows_table[BLOW_INDEX_SIZE][BLOW_INDEX_SIZE] = {
     {3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 6, 6}, {3, 3, 4, 4, 4, 4, 5, 5, 5, 6, 6, 6}, {3, 3, 4, 4, 4, 4, 5, 5, 6, 6, 6, 6},
 };
 
-// Tenths of a pound the player carries without slowing down, times two.
+// The weight limit in tenths of a pound: carrying more than half of it slows the player.
 int weight_limit();
 // The race's flags, with the fearlessness some classes earn at level 30.
 void innate_flags(uint32_t *f1, uint32_t *f2, uint32_t *f3);
