@@ -9,6 +9,7 @@
 #include "engine/energy.h"
 #include "engine/game.h"
 #include "foundation/jp_text.h"
+#include "engine/move_commands.h"
 #include "foundation/random.h"
 #include "foundation/text_store.h"
 #include "monster/monster.h"
@@ -420,8 +421,7 @@ void take_player_turn() {
             }
             player.energy_use = 100;
         } else if (player.running) {
-            player.energy_use = 100;  // a running step; running itself comes with movement
-            player.running = 0;
+            run_one_step(0);
         } else if (player.command_rep) {
             message_mark_read();
             dispatch_command();

@@ -4,8 +4,10 @@
 
 #include "data/records.h"
 #include "dungeon/cave.h"
+#include "dungeon/quest.h"
 #include "foundation/format.h"
 #include "foundation/random.h"
+#include "player/player.h"
 #include "term/message_seam.h"
 
 int lookup_kind(int tval, int sval) {
@@ -26,6 +28,15 @@ void place_trap(int y, int x) {
     if (!in_bounds(y, x)) return;
     if (grid_terrain[y][x] != TERRAIN_FLOOR || grid_object[y][x] || grid_monster[y][x]) return;
     set_terrain(y, x, TERRAIN_HIDDEN_TRAP);
+}
+
+void pick_trap(int y, int x) {
+    if (grid_terrain[y][x] != TERRAIN_HIDDEN_TRAP) return;
+    int t;
+    do {
+        t = rand_int(16);
+    } while (t == 0 && (is_quest_level(player.depth) || player.depth >= 127));  // no trap door where the way down ends
+    set_terrain(y, x, TERRAIN_TRAP_FIRST + t);
 }
 
 void place_secret_door(int y, int x) { set_terrain(y, x, TERRAIN_SECRET_DOOR); }

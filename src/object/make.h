@@ -9,6 +9,8 @@ void place_object(int y, int x, bool good, bool great);
 void place_gold(int y, int x);
 // A hidden trap on plain floor with nothing on it.
 void place_trap(int y, int x);
+// A hidden trap shows which of the sixteen kinds it is.
+void pick_trap(int y, int x);
 void place_secret_door(int y, int x);
 // A closed door, now and then locked or stuck.
 void place_closed_door(int y, int x);
