@@ -9,8 +9,8 @@
 #include "dungeon/map_display.h"
 #include "foundation/format.h"
 #include "monster/monster.h"
+#include "object/flavor.h"
 #include "object/object.h"
-#include "object/object_constants.h"
 #include "player/player.h"
 #include "player/stats.h"
 #include "term/term.h"
@@ -101,14 +101,6 @@ constexpr const char *stat_labels[] = {"腕力 :", "知能 :", "賢さ :", "器�
 constexpr const char *reduced_stat_labels[] = {"腕力x:", "知能x:", "賢さx:", "器用x:", "耐久x:", "魅力x:"};
 static_assert(std::size(stat_labels) == A_MAX && std::size(reduced_stat_labels) == A_MAX);
 
-// An equipped item's look: its flavour's while the kind is unknown by sight.
-void object_look(const object_type &o, uint8_t *attr, char *ch) {
-    const object_kind &kind = k_info[o.k_idx];
-    bool flavoured = kind.flavor && !(kind.tval == TV_SCROLL && kind.aware);
-    *attr = flavoured ? flavor_info[kind.flavor].x_attr : kind.x_attr;
-    *ch = flavoured ? flavor_info[kind.flavor].x_char : kind.x_char;
-}
-
 // The main terminal for the duration of one field, then the current one again.
 struct on_main_terminal {
     term *old = current_term;
@@ -170,7 +162,10 @@ void draw_equippy(int row, int col) {
         const object_type &o = pack_items[slot];
         uint8_t attr = TERM_WHITE;
         char ch = ' ';
-        if (o.k_idx) object_look(o, &attr, &ch);
+        if (o.k_idx) {
+            attr = object_attr(&o);
+            ch = object_char(&o);
+        }
         Term_put_cell(col + slot - SLOT_WEAPON, row, attr, ch);
     }
 }

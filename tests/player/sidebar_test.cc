@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "monster/monster.h"
+#include "dungeon/map_display.h"
 #include "player/sidebar.h"
 #include "player/player_fixture.h"
 #include "ui/options.h"
@@ -241,4 +242,23 @@ TEST_F(sidebar_test, RedrawRequestsDrawTheirFieldsAndFeedTheWindows) {
     player.redraw = PR_HP;
     handle_stuff();
     EXPECT_EQ(player.redraw, PR_HP);
+}
+
+TEST_F(sidebar_test, EquipmentRowShowsEachWornItemInItsSlotColumn) {
+    object_kind kinds[2]{};
+    object_kind *old_kinds = k_info;
+    k_info = kinds;
+    kinds[1].x_attr = TERM_L_BLUE;
+    kinds[1].x_char = '|';
+    pack_items[SLOT_WEAPON].k_idx = 1;
+    pack_items[SLOT_FEET].k_idx = 1;
+    draw_equippy(7, 0);
+    EXPECT_EQ(k.row(7), "|          |");
+    EXPECT_EQ(attr_at(11, 7), TERM_L_BLUE);
+    Term_erase_span(0, 7, 20);
+    use_bigtile = true;
+    draw_equippy(7, 0);
+    use_bigtile = false;
+    EXPECT_EQ(k.row(7), "");
+    k_info = old_kinds;
 }
