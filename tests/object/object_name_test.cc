@@ -268,7 +268,9 @@ TEST_F(name_test, NamesByFamilyAndKnowledge) {
         SetUp();
         object_type o = c.build(*this);
         EXPECT_EQ(name(o, c.mode), c.japanese);
-        if (c.english) EXPECT_EQ(name(o, c.mode, true), c.english);
+        if (c.english) {
+            EXPECT_EQ(name(o, c.mode, true), c.english);
+        }
         EXPECT_FALSE(op_ptr->opt[OPT_english_object]);  // the forced language is put back
     }
 }
