@@ -1,24 +1,97 @@
 // Character creation: sex, race, class, statistics, history, gold and starting kit.
 #include "engine/birth.h"
 
-#include "data/records.h"
-#include "foundation/strings.h"
-#include "player/player.h"
+#include <cstring>
 
-// Makes a fixed character without menus: the creation screens come later.
-void create_character() {
-    if (!op_ptr->full_name[0]) copy_bounded(op_ptr->full_name, "PLAYER", sizeof(op_ptr->full_name));
-    if (pr_info) rp_ptr = &pr_info[0];
-    if (pc_info) {
-        cp_ptr = &pc_info[0];
-        mp_ptr = &pc_info[0].spells;
+#include "dungeon/quest.h"
+#include "engine/game.h"
+#include "foundation/random.h"
+#include "foundation/report.h"
+#include "monster/lore.h"
+#include "monster/race_flags.h"
+#include "object/make.h"
+#include "object/store.h"
+#include "player/player.h"
+#include "player/sex.h"
+#include "script/hooks.h"
+#include "term/inkey.h"
+#include "term/message.h"
+#include "term/prompt.h"
+#include "term/term.h"
+#include "ui/char_sheet.h"
+#include "ui/options.h"
+
+constexpr int UNIQUE_MAX_NUM = 1, RACE_MAX_NUM = 100;
+constexpr uint8_t SPELL_ORDER_NONE = 99;
+
+void wipe_player() {
+    uint8_t psex = player.psex, prace = player.prace, pclass = player.pclass;
+    player = player_type{};
+    player.psex = psex;
+    player.prace = prace;
+    player.pclass = pclass;
+    sp_ptr = &sex_info[psex < MAX_SEXES ? psex : int{SEX_FEMALE}];
+
+    // The pack and equipment come with the pack: there is nothing to empty yet.
+    for (int i = 0; i < limits->max_artifacts; ++i) a_info[i].cur_num = 0;
+    for (quest_entry &q : quest_list) q.level = 0;
+    quest_list[0].level = 99;
+    quest_list[1].level = 100;
+    for (int i = 0; i < limits->max_kinds; ++i) k_info[i].aware = k_info[i].tried = false;
+    for (int i = 0; i < limits->max_monster_races; ++i) {
+        mr_info[i].cur_num = 0;
+        mr_info[i].max_num = (mr_info[i].flags1 & RF1_UNIQUE) ? UNIQUE_MAX_NUM : RACE_MAX_NUM;
+        if (lore_list) lore_list[i].pkills = 0;
     }
-    for (int i = 0; i < A_MAX; ++i) player.stat_cur[i] = player.stat_max[i] = 10;
-    player.player_hp[0] = 10;
-    player.lev = player.max_lev = 1;
-    player.mhp = player.chp = 10;
-    player.pspeed = 110;
-    player.food = 5000;
-    player.sc = 1;
-    player.age = 20;
+    if (limits->max_monster_races > 0) mr_info[limits->max_monster_races - 1].max_num = 0;
+    player.food = 9999;
+    std::memset(player.spell_order, SPELL_ORDER_NONE, sizeof(player.spell_order));
+}
+
+// Makes nothing yet: the object of the kind, known and counted, goes into the pack once both exist.
+static void carry_kit_item(int kind, int number) {}
+
+void give_starting_kit() {
+    for (const start_item &item : pc_info[player.pclass].start_items) {
+        if (!item.tval) continue;
+        int kind = lookup_kind(item.tval, item.sval);
+        if (kind) carry_kit_item(kind, item.min + rand_int(item.max - item.min + 1));
+    }
+}
+
+static void separate_message_log() {
+    for (const char *line : {" ", "  ", "====================", "  ", " "}) log_message(line, 0);
+}
+
+static void reset_stores() {
+    for (int s = 0; s < STORE_COUNT; ++s) store_reset(s);
+    for (int s = 0; s < STORE_HOME; ++s) {
+        for (int n = 0; n < 10; ++n) store_restock(s);
+    }
+}
+
+// "Q" ends the program, "S" starts again; any other key takes the character.
+static bool confirm_character() {
+    const char *prompt = "[ 'Q' で中断, 'S' で初めから, その他のキーでゲーム開始 ]";
+    int column = current_term->width / 2 - static_cast<int>(std::strlen(prompt)) / 2;
+    prt(prompt, current_term->height - 1, column);
+    char key = inkey();
+    if (key == 'Q') quit_program(nullptr);
+    return key != 'S';
+}
+
+void create_character() {
+    for (;;) {
+        wipe_player();
+        if (!choose_sex_race_class()) continue;
+        bool done = op_ptr->opt[OPT_adult_point_based] ? point_based_stats() : roll_character();
+        if (!done) continue;
+        ask_character_name();
+        display_character_sheet(0);
+        if (confirm_character()) break;
+    }
+    separate_message_log();
+    give_starting_kit();
+    script_player_birth_done();
+    reset_stores();
 }

@@ -10,5 +10,9 @@ void store_maint(int which);
 // Gives a store a new owner.
 void store_shuffle(int which);
 
+// A new owner and an empty stock.
+void store_reset(int which);
+// Sells off some stock and makes new stock.
+void store_restock(int which);
 // Enters the store the player stands on.
 void do_cmd_enter_store();

@@ -97,9 +97,6 @@ constexpr oppose_mark oppose_marks[] = {
     {&player_type::oppose_pois, "Pois ", TERM_GREEN},
 };
 
-constexpr const char *stat_labels[] = {"腕力 :", "知能 :", "賢さ :", "器用 :", "耐久 :", "魅力 :"};
-constexpr const char *reduced_stat_labels[] = {"腕力x:", "知能x:", "賢さx:", "器用x:", "耐久x:", "魅力x:"};
-static_assert(std::size(stat_labels) == A_MAX && std::size(reduced_stat_labels) == A_MAX);
 
 // The main terminal for the duration of one field, then the current one again.
 struct on_main_terminal {

@@ -8,5 +8,6 @@ bool script_generate_level(int depth) { return false; }
 void script_start_game() {}
 void script_enter_level() {}
 void script_leave_level() {}
+void script_player_birth_done() {}
 void script_player_turn() {}
 bool script_process_command(int command) { return false; }

@@ -9,6 +9,8 @@ void script_start_game();
 void script_enter_level();
 void script_leave_level();
 
+// The end of character creation.
+void script_player_birth_done();
 // The start of each player turn.
 void script_player_turn();
 // Offered each command first; true when a script handled it.

@@ -5,27 +5,28 @@
 
 TEST(Commands, TopRowAnswers) {
     struct {
-        const char *keys;
+        std::string keys;
         const char8_t *top_row;
     } cases[] = {
-        {"nx", u8" '?' でヘルプが表示されます。"},
-        {"n/N", u8"N - 無効な文字."},
-        {"n/t", u8"t - 町の人."},
-        {"nL", u8"マップ位置 [0,0] (プレイヤーの真上)  方向?"},
-        {"n^F", u8"典型的な町のようだ。"},
+        {new_character_keys() + "x", u8" '?' でヘルプが表示されます。"},
+        {new_character_keys() + "/N", u8"N - 無効な文字."},
+        {new_character_keys() + "/t", u8"t - 町の人."},
+        {new_character_keys() + "L", u8"マップ位置 [0,0] (プレイヤーの真上)  方向?"},
+        {new_character_keys() + "^F", u8"典型的な町のようだ。"},
     };
     headless_game game;
     for (const auto &c : cases) {
         headless_result r = game.run(c.keys);
         EXPECT_EQ(r.status, 0) << c.keys << ": " << r.errors;
         ASSERT_FALSE(r.rows.empty()) << c.keys;
-        EXPECT_EQ(r.rows[0], utf8(c.top_row)) << c.keys;
+        // A symbol whose races were seen goes on to offer their recall on the same row.
+        EXPECT_EQ(r.rows[0].rfind(utf8(c.top_row), 0), 0u) << c.keys << "\n" << r.rows[0];
     }
 }
 
 TEST(Commands, LocateEndsOnEscapeAndTheGameGoesOn) {
     headless_game game;
-    headless_result r = game.run("nL\\e");
+    headless_result r = game.run(new_character_keys() + "L\\e");
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_TRUE(r.rows.empty() || r.rows[0].find(utf8(u8"マップ位置")) == std::string::npos) << r.screen;
     EXPECT_TRUE(screen_has(r, "@")) << r.screen;

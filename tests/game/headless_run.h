@@ -23,6 +23,10 @@ struct headless_game {
     headless_result run(const std::string &keys, const std::string &extra_args = "") const;
 };
 
+// From the start menu into the town with a quick character: the first sex, race and class,
+// the first roll, the name "Tester", and any key to begin.
+inline std::string new_character_keys() { return "naaa\\rTester\\r\\r"; }
+
 // Literals in the tests are Shift_JIS; the screen file is UTF-8, so tests write u8"..." for it.
 inline std::string utf8(const char8_t *text) { return reinterpret_cast<const char *>(text); }
 

@@ -54,14 +54,14 @@ TEST(Startup, MissingSaveFileIsReported) {
 
 TEST(OuterLoop, NewGameReachesTheLevel) {
     headless_game game;
-    headless_result r = game.run("n");
+    headless_result r = game.run(new_character_keys());
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_TRUE(screen_has(r, "@")) << r.screen;
 }
 
 TEST(OuterLoop, SaveAndQuitReportsTheSaveAndWaitsForAKey) {
     headless_game game;
-    headless_result r = game.run("n^X");
+    headless_result r = game.run(new_character_keys() + "^X");
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_TRUE(screen_has(r, u8"リターンキーか ESC キーを押して下さい。")) << r.screen;
     EXPECT_TRUE(screen_has(r, u8"ゲームをセーブしています...")) << r.screen;
@@ -70,18 +70,18 @@ TEST(OuterLoop, SaveAndQuitReportsTheSaveAndWaitsForAKey) {
 TEST(OuterLoop, SuicideNeedsTheAtSign) {
     headless_game game;
     // Refused at the '@' prompt: the game goes on.
-    headless_result refused = game.run("nQyx");
+    headless_result refused = game.run(new_character_keys() + "Qyx");
     EXPECT_EQ(refused.status, 0) << refused.errors;
     EXPECT_TRUE(screen_has(refused, "@")) << refused.screen;
     EXPECT_FALSE(screen_has(refused, u8"['i'情報")) << refused.screen;
     // Confirmed: the failed save is reported, then the death menu follows.
-    headless_result saving = game.run("nQy@");
+    headless_result saving = game.run(new_character_keys() + "Qy@");
     EXPECT_TRUE(screen_has(saving, u8"セーブ失敗！")) << saving.screen;
-    headless_result done = game.run("nQy@ ");
+    headless_result done = game.run(new_character_keys() + "Qy@ ");
     EXPECT_EQ(done.status, 0) << done.errors;
     EXPECT_TRUE(screen_has(done, u8"['i'情報, 'm'メッセージ, 'f'ファイル, 'v'スコア, 'x' アイテム, or ESC]"))
         << done.screen;
     // Escape and yes leave the menu and end the program.
-    headless_result quit = game.run("nQy@ \\ey");
+    headless_result quit = game.run(new_character_keys() + "Qy@ \\ey");
     EXPECT_EQ(quit.status, 0) << quit.errors;
 }

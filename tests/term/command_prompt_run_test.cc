@@ -6,12 +6,12 @@
 TEST(CommandPrompt, CountsAndTheControlPromptShowOnTheTopRow) {
     headless_game game;
     struct {
-        const char *keys;
+        std::string keys;
         const char8_t *top;
     } cases[] = {
-        {"n012", u8"回数: 12"},
-        {"n0123456", u8"回数: 9999"},
-        {"n\\^", u8"CTRL:"},
+        {new_character_keys() + "012", u8"回数: 12"},
+        {new_character_keys() + "0123456", u8"回数: 9999"},
+        {new_character_keys() + "\\^", u8"CTRL:"},
     };
     for (const auto &c : cases) {
         headless_result r = game.run(c.keys);
@@ -23,7 +23,7 @@ TEST(CommandPrompt, CountsAndTheControlPromptShowOnTheTopRow) {
 
 TEST(CommandPrompt, ATriggerSequenceArrivesWholeForTheMacroEditor) {
     headless_game game;
-    headless_result r = game.run("n@3\\x1Fx48\\r");
+    headless_result r = game.run(new_character_keys() + "@3\\x1Fx48\\r");
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_TRUE(screen_has(r, u8"トリガーキー: \\[Up]")) << r.screen;
     EXPECT_TRUE(screen_has(r, u8"マクロを確認しました。")) << r.screen;
