@@ -5,7 +5,7 @@
 
 TEST(SidePanel, ANewCharacterSeesItsFiguresAndTheTown) {
     headless_game game;
-    headless_result r = game.run("n");
+    headless_result r = game.run(new_character_keys());
     ASSERT_EQ(r.status, 0) << r.errors;
     ASSERT_GE(r.rows.size(), 24u) << r.screen;
     EXPECT_EQ(r.rows[4].find(utf8(u8"レベル     1")), 0u) << r.screen;
