@@ -19,6 +19,7 @@
 #include "monster/turn.h"
 #include "object/object_list.h"
 #include "object/object_constants.h"
+#include "object/object_name.h"
 #include "object/pack.h"
 #include "object/object.h"
 #include "object/pseudo_id.h"
@@ -330,11 +331,16 @@ void regenerate_mana(int rate) {
 }
 
 // Nothing to heal yet: monster hit points come with the monster lifecycle.
-void regenerate_monsters() {}
-
-// The item's kind name; the full object names of what the player knows replace it when they land.
-static void object_name_for_notice(char *buffer, size_t size, const object_type *o) {
-    format_into(buffer, size, "%s", k_name + k_info[o->k_idx].jp_name);
+void regenerate_monsters() {
+    for (int i = 1; i < mon_max; ++i) {
+        monster_type &m = mon_list[i];
+        if (!m.r_idx || m.hp >= m.maxhp) continue;
+        int gain = m.maxhp / 100;
+        if (!gain) gain = 1;
+        if (mr_info[m.r_idx].flags2 & RF2_REGENERATE) gain *= 2;
+        m.hp = static_cast<int16_t>(m.hp + gain > m.maxhp ? m.maxhp : m.hp + gain);
+        if (player.health_who == i) player.redraw |= PR_HEALTH;
+    }
 }
 
 // Tells of a recharged item only when its inscription asks for it with "!!".
@@ -342,7 +348,7 @@ void recharge_notice(const object_type *o) {
     const char *note = text_store_get(o->note);
     if (!note || !find_text(note, "!!")) return;
     char name[120];
-    object_name_for_notice(name, sizeof(name), o);
+    object_desc(name, sizeof(name), o, false, 0);
     msg_print_fmt("%sは再充填された。", name);
 }
 

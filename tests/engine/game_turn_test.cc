@@ -8,6 +8,7 @@
 #include "engine/game.h"
 #include "engine/game_turn.h"
 #include "monster/monster.h"
+#include "monster/race_flags.h"
 #include "monster/turn.h"
 #include "object/object.h"
 #include "object/object_constants.h"
@@ -173,4 +174,22 @@ TEST_F(recharge_fixture, ATorchNeverGoesOutWhileBlind) {
     EXPECT_EQ(pack_items[SLOT_LIGHT].pval, 0);
     EXPECT_NE(wanted_row(0).find("明かりが消えてしまった！"), std::string::npos) << wanted_row(0);
     message_mark_read();
+}
+
+TEST_F(game_turn_fixture, MonstersHealAHundredthOfTheirMaximumAndRegeneratorsTwice) {
+    monster_race races[3] = {};
+    races[2].flags2 = RF2_REGENERATE;
+    monster_race *old_races = mr_info;
+    mr_info = races;
+    struct {
+        int race, maxhp, hp, after;
+    } cases[] = {{1, 250, 100, 102}, {2, 250, 100, 104}, {1, 50, 10, 11}, {1, 250, 249, 250}, {1, 30, 30, 30}};
+    for (const auto &c : cases) {
+        monsters[1].r_idx = static_cast<int16_t>(c.race);
+        monsters[1].maxhp = static_cast<int16_t>(c.maxhp);
+        monsters[1].hp = static_cast<int16_t>(c.hp);
+        regenerate_monsters();
+        EXPECT_EQ(monsters[1].hp, c.after) << c.race << " " << c.maxhp << " " << c.hp;
+    }
+    mr_info = old_races;
 }
