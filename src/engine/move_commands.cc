@@ -18,19 +18,22 @@
 #include "term/term.h"
 #include "ui/options.h"
 
+// Keys never give 5, but easy_open may aim at the player's own grid.
+static bool given_direction(int d) { return d >= 1 && d <= 9; }
+
 bool ask_direction(int *dir) {
     int d = 0;
     int32_t replayed = 0;
     bool from_repeat = repeat_next(&replayed);
     if (from_repeat) {
-        if (dir_is_valid(replayed)) {
+        if (given_direction(replayed)) {
             d = replayed;
         } else {
             repeat_discard_rest();
             from_repeat = false;
         }
     }
-    if (!d && dir_is_valid(player.command_dir)) d = player.command_dir;
+    if (!d && given_direction(player.command_dir)) d = player.command_dir;
     while (!d) {
         char key = 0;
         if (!ask_key("方向 (ESCで中断)? ", &key)) return false;
