@@ -10,6 +10,7 @@
 #include "monster/lore.h"
 #include "monster/race_flags.h"
 #include "object/make.h"
+#include "object/object.h"
 #include "object/store.h"
 #include "player/player.h"
 #include "player/sex.h"
@@ -32,7 +33,7 @@ void wipe_player() {
     player.pclass = pclass;
     sp_ptr = &sex_info[psex < MAX_SEXES ? psex : int{SEX_FEMALE}];
 
-    // The pack and equipment come with the pack: there is nothing to empty yet.
+    for (object_type &o : pack_items) object_wipe(&o);
     for (int i = 0; i < limits->max_artifacts; ++i) a_info[i].cur_num = 0;
     for (quest_entry &q : quest_list) q.level = 0;
     quest_list[0].level = 99;

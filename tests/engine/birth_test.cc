@@ -9,6 +9,8 @@
 #include "engine/birth.h"
 #include "game/headless_run.h"
 #include "monster/race_flags.h"
+#include "object/object.h"
+#include "term/message.h"
 #include "player/player.h"
 #include "player/sex.h"
 #include "term/inkey.h"
@@ -304,6 +306,26 @@ TEST_F(birth_test, WipeKeepsTheChoicesAndResetsTheGame) {
     for (int i = 0; i < last; ++i) {
         EXPECT_EQ(mr_info[i].max_num, (mr_info[i].flags1 & RF1_UNIQUE) ? 1 : 100);
     }
+}
+
+TEST_F(birth_test, TheWholeSequenceStartsAgainOnRequest) {
+    messages_clear();
+    pack_items[SLOT_WEAPON].k_idx = 1;
+    // Refused at the last prompt, then made again as a male of the second race and class.
+    birth_keys = "aaa\r" "First\r" "S" "bbb\r" "Second\r" "\r";
+    create_character();
+    EXPECT_TRUE(birth_keys.empty());
+    EXPECT_STREQ(op_ptr->full_name, "Second");
+    EXPECT_EQ(player.psex, SEX_MALE);
+    EXPECT_EQ(rp_ptr, &pr_info[1]);
+    EXPECT_EQ(cp_ptr, &pc_info[1]);
+    EXPECT_EQ(pack_items[SLOT_WEAPON].k_idx, 0);
+    EXPECT_EQ(quest_list[1].level, 100);
+    EXPECT_GE(player.au, 100);
+    EXPECT_GT(player.mhp, 0);
+    ASSERT_GE(messages_count(), 5);
+    EXPECT_STREQ(message_text(2), "====================");
+    EXPECT_STREQ(message_text(4), " ");
 }
 
 TEST(BirthScreens, StartingAgainAndTheLevel) {
