@@ -6,6 +6,7 @@
 #include "effects/teleport.h"
 #include "engine/move_commands.h"
 #include "foundation/random.h"
+#include "monster/place.h"
 #include "player/player.h"
 #include "player/stats.h"
 #include "player/timed.h"
@@ -80,8 +81,9 @@ void summon_rune(int y, int x) {
 
 }  // namespace
 
-// Calls no monster yet: summoning comes with the monster lifecycle.
-void summon_near_trap(int y, int x, int count) {}
+void summon_near_trap(int y, int x, int count) {
+    for (int i = 0; i < count; ++i) summon_specific(y, x, player.depth, 0);
+}
 
 
 bool test_hit_chance(int power, int armour, bool visible) {

@@ -9,6 +9,7 @@
 #include "engine/move_commands.h"
 #include "foundation/random.h"
 #include "object/make.h"
+#include "monster/monster.h"
 #include "object/object.h"
 #include "player/attack.h"
 #include "player/player.h"
@@ -16,19 +17,6 @@
 #include "ui/options.h"
 
 namespace {
-
-// The player and whatever stood on the new grid change places.
-void step_player_to(int y, int x) {
-    int oy = player.py, ox = player.px;
-    grid_monster[oy][ox] = grid_monster[y][x];
-    grid_monster[y][x] = -1;
-    player.py = static_cast<int16_t>(y);
-    player.px = static_cast<int16_t>(x);
-    player.update |= PU_PANEL | PU_UPDATE_VIEW | PU_UPDATE_FLOW | PU_DISTANCE;
-    player.window |= PW_OVERHEAD | PW_MAP;
-    redraw_grid(oy, ox);
-    redraw_grid(y, x);
-}
 
 void bump_into_wall(int y, int x) {
     disturb_player(false);
@@ -73,7 +61,7 @@ void move_player(int dir, bool jumping) {
         return;
     }
 
-    step_player_to(y, x);
+    monster_swap(player.py, player.px, y, x);
     if (player.skill_fos >= 50 || rand_int(50 - player.skill_fos) == 0) search_around();
     if (player.searching) search_around();
     pick_up_here(jumping != op_ptr->opt[OPT_always_pickup]);
