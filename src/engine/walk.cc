@@ -1,5 +1,6 @@
 // A step of the player: fights, walls in the way, searching, picking up, shops and traps on arrival.
 #include <cstdint>
+#include <cstring>
 
 #include "data/records.h"
 #include "dungeon/cave.h"
@@ -10,7 +11,14 @@
 #include "foundation/random.h"
 #include "object/make.h"
 #include "monster/monster.h"
+#include "object/autopick.h"
 #include "object/object.h"
+#include "object/object_constants.h"
+#include "object/object_list.h"
+#include "object/object_name.h"
+#include "foundation/format.h"
+#include "foundation/text_store.h"
+#include "term/prompt.h"
 #include "player/attack.h"
 #include "player/player.h"
 #include "term/message.h"
@@ -101,19 +109,94 @@ void search_around() {
     }
 }
 
-// Names the pile only: the pack, gold and the pick-up rules come with the object model.
+namespace {
+
+// Nothing fits yet: the pack comes later.
+bool pack_has_room(const object_type *o) { return false; }
+
+// Offers no choice yet: the item prompt over the floor comes with the pack.
+bool choose_floor_item(int *o_idx) { return false; }
+
+void take_gold(int o_idx) {
+    const object_type &o = o_list[o_idx];
+    char name[80];
+    object_desc(name, sizeof(name), &o, false, 0);
+    int32_t value = o.pval;
+    message_fmt(value < 200 ? MSG_MONEY1 : value < 600 ? MSG_MONEY2 : MSG_MONEY3, 0, " $%ld の価値がある%sを見つけた。",
+                value, name);
+    player.au += value;
+    player.redraw |= PR_GOLD;
+    player.window |= PW_PLAYER_0 | PW_PLAYER_1;
+    delete_object_idx(o_idx);
+}
+
+bool inscribed_to_pick_up(const object_type &o) {
+    const char *note = text_store_get(o.note);
+    return note && std::strstr(note, "=g");
+}
+
+void describe_one(const char *format, int o_idx) {
+    char name[80];
+    object_desc(name, sizeof(name), &o_list[o_idx], true, 3);
+    msg_print_fmt(format, name);
+}
+
+}  // namespace
+
 void pick_up_here(bool pick_up) {
-    int count = 0;
-    int last = 0;
-    for (int o = grid_object[player.py][player.px]; o; o = o_list[o].next_o_idx) {
+    bool easy_floor = op_ptr->opt[OPT_easy_floor];
+    bool query = op_ptr->opt[OPT_carry_query_flag];
+    int lying = 0, last_lying = 0, offered = 0;
+    int next = 0;
+    for (int o_idx = grid_object[player.py][player.px]; o_idx; o_idx = next) {
+        next = o_list[o_idx].next_o_idx;
+        object_type &o = o_list[o_idx];
         disturb_player(false);
-        ++count;
-        last = o;
+        if (o.tval == TV_GOLD) {
+            take_gold(o_idx);
+            continue;
+        }
+        if (auto_pickup_item(o_idx)) continue;
+        bool room = pack_has_room(&o);
+        if (room && inscribed_to_pick_up(o)) {
+            pick_up_object(o_idx);
+            continue;
+        }
+        if (easy_floor) {
+            if (!pick_up || !room) {
+                ++lying;
+                last_lying = o_idx;
+            } else if (query) {
+                ++offered;
+            } else {
+                pick_up_object(o_idx);
+            }
+            continue;
+        }
+        if (pick_up && room) {
+            char name[80];
+            object_desc(name, sizeof(name), &o, true, 3);
+            char prompt[160];
+            format_into(prompt, sizeof(prompt), "%sを拾いますか? ", name);
+            if (!query || ask_yes_no(prompt)) pick_up_object(o_idx);
+        } else if (pick_up) {
+            describe_one("ザックには%sを入れる隙間がない。", o_idx);
+        } else {
+            describe_one("%sがある。", o_idx);
+        }
     }
-    if (count == 1) {
-        msg_print_fmt("%sがある。", k_name + k_info[o_list[last].k_idx].jp_name);
-    } else if (count > 1) {
-        msg_print_fmt("%d個のアイテムの山がある。", count);
+    if (!easy_floor) return;
+    if (pick_up && offered) {
+        int o_idx = 0;
+        while (choose_floor_item(&o_idx)) pick_up_object(o_idx);
+    } else if (lying == 1) {
+        describe_one(pick_up ? "ザックには%sを入れる隙間がない。" : "%sがある。", last_lying);
+    } else if (lying > 1) {
+        if (pick_up) {
+            msg_print("ザックには床の上のアイテムを入れる隙間が一つもない。");
+        } else {
+            msg_print_fmt("%d個のアイテムの山がある。", lying);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "dungeon/cave.h"
 #include "engine/move_fixture.h"
+#include "object/object_constants.h"
 #include "term/message.h"
 #include "term/repeat.h"
 #include "ui/options.h"
@@ -228,4 +229,31 @@ TEST_F(walk_test, the_direction_prompt_skips_bad_keys_and_escape_cancels) {
     repeat_position = 1;
     command(do_cmd_walk, 0);
     EXPECT_EQ(player.px, 12);
+}
+
+TEST_F(walk_test, stepping_on_gold_takes_it_and_other_items_are_named) {
+    room(10, 10, 14, 20, true);
+    place_player(12, 12);
+    int gold = add_object(12, 13, 1);
+    objects[gold].tval = TV_GOLD;
+    objects[gold].pval = 250;
+    objects[gold].number = 1;
+    objects[gold].iy = 12;
+    objects[gold].ix = 13;
+    int other = add_object(12, 13, 2);
+    objects[other].tval = TV_JUNK;
+    objects[other].number = 1;
+    player.au = 10;
+    command(do_cmd_walk, 6);
+    EXPECT_EQ(player.au, 260);
+    EXPECT_TRUE(said(" $250 の価値がある"));
+    EXPECT_EQ(grid_object[12][13], other);  // the gold is gone, the rest lies there
+    EXPECT_TRUE(said("がある。"));
+
+    add_object(12, 13, 3);
+    objects[grid_object[12][13]].number = 1;
+    set_option(OPT_easy_floor, true);
+    messages_clear();
+    command(do_cmd_hold, 0);
+    EXPECT_TRUE(said("2個のアイテムの山がある。"));
 }
