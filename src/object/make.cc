@@ -7,8 +7,9 @@
 #include "dungeon/quest.h"
 #include "foundation/format.h"
 #include "foundation/random.h"
+#include "object/object_list.h"
 #include "player/player.h"
-#include "term/message_seam.h"
+#include "term/message.h"
 
 int lookup_kind(int tval, int sval) {
     for (int k = 1; k < limits->max_kinds; ++k) {
@@ -18,11 +19,34 @@ int lookup_kind(int tval, int sval) {
     return 0;
 }
 
-// Makes nothing yet: objects come with the object model and object creation.
-void place_object(int y, int x, bool good, bool great) {}
+namespace {
 
-// Makes nothing yet: gold comes with object creation.
-void place_gold(int y, int x) {}
+bool open_floor(int y, int x) {
+    return in_bounds(y, x) && grid_terrain[y][x] == TERRAIN_FLOOR && grid_object[y][x] == 0;
+}
+
+}  // namespace
+
+void place_object(int y, int x, bool good, bool great) {
+    if (!open_floor(y, x)) return;
+    object_type made{};
+    if (!make_object(&made, good, great)) return;
+    if (!floor_carry(y, x, &made) && artifact_p(&made)) a_info[made.name1].cur_num = 0;
+}
+
+void place_gold(int y, int x) {
+    if (!open_floor(y, x)) return;
+    object_type made{};
+    if (!make_gold(&made)) return;
+    floor_carry(y, x, &made);
+}
+
+void acquirement(int y, int x, int count, bool great) {
+    for (int i = 0; i < count; ++i) {
+        object_type made{};
+        if (make_object(&made, true, great)) drop_near(&made, -1, y, x);
+    }
+}
 
 void place_trap(int y, int x) {
     if (!in_bounds(y, x)) return;

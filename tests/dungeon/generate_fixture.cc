@@ -17,6 +17,7 @@
 #include "foundation/report.h"
 #include "monster/lore.h"
 #include "monster/monster.h"
+#include "object/object.h"
 #include "player/player.h"
 #include "ui/options.h"
 
@@ -30,6 +31,7 @@ struct loaded_tree {
     fs::path dir;
     std::vector<monster_type> monsters;
     std::vector<monster_lore> lore;
+    std::vector<object_type> objects;
     ~loaded_tree() {
         if (!dir.empty()) fs::remove_all(dir);
     }
@@ -51,13 +53,19 @@ void generate_test::use_lib(const char *lib) {
     loaded.source = lib;
     loaded.monsters.assign(limits->max_monsters, monster_type{});
     loaded.lore.assign(limits->max_monster_races, monster_lore{});
+    loaded.objects.assign(limits->max_objects, object_type{});
 }
 
 void generate_test::SetUp() {
     use_lib(VELMIRE_RUN_LIB);
     std::fill(loaded.monsters.begin(), loaded.monsters.end(), monster_type{});
     std::fill(loaded.lore.begin(), loaded.lore.end(), monster_lore{});
+    std::fill(loaded.objects.begin(), loaded.objects.end(), object_type{});
     mon_list = loaded.monsters.data();
+    o_list = loaded.objects.data();
+    o_max = 1;
+    o_cnt = 0;
+    for (int a = 0; a < limits->max_artifacts; ++a) a_info[a].cur_num = 0;
     lore_list = loaded.lore.data();
     mon_max = 1;
     mon_cnt = breeder_count = 0;
@@ -86,6 +94,9 @@ void generate_test::TearDown() {
     delete screen;
     wipe_grid_arrays();
     mon_list = nullptr;
+    o_list = nullptr;
+    o_max = 1;
+    o_cnt = 0;
     lore_list = nullptr;
     mon_max = 1;
     mon_cnt = breeder_count = 0;

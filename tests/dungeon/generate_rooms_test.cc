@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data/alloc.h"
 #include "data/records.h"
 #include "dungeon/cave.h"
 #include "dungeon/gen_workspace.h"
@@ -196,11 +197,23 @@ struct AutoScum : generate_test {
     static void restore_races(const std::vector<uint8_t> &saved) {
         for (int r = 0; r < limits->max_monster_races; ++r) mr_info[r].level = saved[r];
     }
+    // No object kind may be chosen, so that no object raises the rating either; gold still comes.
+    static void no_objects(std::vector<uint8_t> *saved) {
+        for (int i = 0; i < kind_alloc_count; ++i) {
+            saved->push_back(kind_alloc[i].prob2);
+            kind_alloc[i].prob2 = 0;
+        }
+        op_ptr->opt[OPT_adult_no_artifacts] = true;
+    }
+    static void restore_objects(const std::vector<uint8_t> &saved) {
+        for (int i = 0; i < kind_alloc_count; ++i) kind_alloc[i].prob2 = saved[i];
+    }
 };
 
 TEST_F(AutoScum, BoringLevelsAreRebuiltAtMostAHundredTimes) {
-    std::vector<uint8_t> levels;
+    std::vector<uint8_t> levels, kinds;
     shallow_races(&levels);
+    no_objects(&kinds);
     std::string expected;
     EXPECT_EQ(replay_until_kept(1, 5, 9, 100, &expected), 100);  // depth 1 has nothing to raise the rating
 
@@ -213,6 +226,7 @@ TEST_F(AutoScum, BoringLevelsAreRebuiltAtMostAHundredTimes) {
     generate(1, 5);
     EXPECT_TRUE(Rooms::has(message_line(), "生成やり直し(退屈な階)"));
     restore_races(levels);
+    restore_objects(kinds);
 }
 
 TEST_F(AutoScum, AtDepthThirtyFeelingsOfSevenAndAboveAreRebuilt) {
