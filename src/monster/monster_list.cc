@@ -11,6 +11,7 @@
 #include "monster/monster.h"
 #include "monster/race_flags.h"
 #include "object/object.h"
+#include "object/object_list.h"
 #include "player/player.h"
 #include "term/message.h"
 
@@ -19,15 +20,6 @@ namespace {
 void forget_target() {
     player.target_set = player.target_who = 0;
     player.target_row = player.target_col = 0;
-}
-
-// Removes one carried object from the object list; it is not dropped.
-// Wipes the record in place: the object list's own deletion takes over once it exists.
-void delete_carried(int o_idx) {
-    object_type &o = o_list[o_idx];
-    o.held_m_idx = 0;
-    object_wipe(&o);
-    if (o_cnt > 0) --o_cnt;
 }
 
 void release_race(monster_race &race) {
@@ -75,7 +67,7 @@ void delete_monster_idx(int m_idx) {
 
     for (int o = m.hold_o_idx; o;) {
         int next = o_list[o].next_o_idx;
-        delete_carried(o);
+        delete_object_idx(o);  // carried objects are lost with their carrier, not dropped
         o = next;
     }
 
@@ -135,14 +127,22 @@ void wipe_mon_list() {
     track_health(0);
 }
 
-// Only merges into a like object already carried: taking a new object slot for a hoard waits for the
-// object list's allocation.
 int monster_carry(int m_idx, const object_type *o) {
-    for (int this_o = mon_list[m_idx].hold_o_idx; this_o; this_o = o_list[this_o].next_o_idx) {
+    monster_type &m = mon_list[m_idx];
+    for (int this_o = m.hold_o_idx; this_o; this_o = o_list[this_o].next_o_idx) {
         object_type &held = o_list[this_o];
         if (!object_similar(&held, o)) continue;
         object_absorb(&held, o);
         return this_o;
     }
-    return 0;
+    int16_t o_idx = o_pop();
+    if (!o_idx) return 0;
+    object_type &n = o_list[o_idx];
+    object_copy(&n, o);
+    n.marked = 0;
+    n.iy = n.ix = 0;
+    n.held_m_idx = static_cast<int16_t>(m_idx);
+    n.next_o_idx = m.hold_o_idx;
+    m.hold_o_idx = o_idx;
+    return o_idx;
 }

@@ -10,6 +10,7 @@
 #include "monster/place.h"
 #include "monster/race_flags.h"
 #include "object/object.h"
+#include "object/object_constants.h"
 #include "player/player.h"
 
 namespace {
@@ -82,6 +83,37 @@ TEST_F(monster_list, deleting_undoes_the_monster_and_its_hoard) {
     EXPECT_EQ(mon_list[other].r_idx, worm);
 
     EXPECT_EQ(mon_pop(), other + 1);  // a fresh slot while the list has room; freed ones wait for a full list
+}
+
+TEST_F(monster_list, a_carried_object_joins_a_like_one_or_heads_the_hoard) {
+    int rat = add_race("鼠", 'r', 1);
+    int m = put(10, 10, rat);
+    object_type potion{};
+    potion.k_idx = 1;
+    potion.tval = TV_POTION;
+    potion.number = 2;
+    potion.marked = 1;
+    potion.iy = 10;
+    potion.ix = 10;
+    object_type other = potion;
+    other.k_idx = 2;
+
+    int first = monster_carry(m, &potion);
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(o_list[first].held_m_idx, m);
+    EXPECT_EQ(o_list[first].marked, 0);
+    EXPECT_EQ(o_list[first].iy, 0);
+    EXPECT_EQ(grid_object[10][10], 0);
+    EXPECT_EQ(monster_carry(m, &potion), first);
+    EXPECT_EQ(o_list[first].number, 4);
+    int second = monster_carry(m, &other);
+    EXPECT_EQ(mon_list[m].hold_o_idx, second);
+    EXPECT_EQ(o_list[second].next_o_idx, first);
+
+    delete_monster_idx(m);
+    EXPECT_EQ(o_list[first].k_idx, 0);
+    EXPECT_EQ(o_list[second].k_idx, 0);
+    EXPECT_EQ(o_cnt, 0);
 }
 
 TEST_F(monster_list, a_full_list_hands_out_freed_slots_then_refuses) {
