@@ -69,6 +69,7 @@ void list_upkeep() {
 
 // Brings the screen up to date after each phase of the game turn.
 void after_phase() {
+    notice_stuff();
     handle_stuff();
     move_cursor_to_grid(player.py, player.px);
     if (op_ptr->opt[OPT_fresh_after]) Term_refresh();
@@ -406,12 +407,14 @@ void take_player_turn() {
     }
 
     do {
+        notice_stuff();
         handle_stuff();
         move_cursor_to_grid(player.py, player.px);
         if (op_ptr->opt[OPT_fresh_before]) Term_refresh();
 
         if (pack_items[SLOT_OVERFLOW].k_idx) {
             drop_overflow_item();
+            notice_stuff();
             handle_stuff();
         }
 

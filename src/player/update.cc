@@ -6,6 +6,7 @@
 #include "dungeon/view.h"
 #include "engine/game.h"
 #include "monster/monster.h"
+#include "object/pack.h"
 #include "player/bonus.h"
 #include "player/player.h"
 #include "player/sidebar.h"
@@ -71,10 +72,9 @@ void draw_in_windows(uint32_t bit, void (*draw)()) {
 
 }  // namespace
 
-// Only clears the requests: combining and reordering come with the pack.
 void notice_stuff() {
-    take(player.notice, PN_COMBINE);
-    take(player.notice, PN_REORDER);
+    if (take(player.notice, PN_COMBINE)) combine_pack();
+    if (take(player.notice, PN_REORDER)) reorder_pack();
 }
 
 void update_stuff() {

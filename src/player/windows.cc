@@ -4,19 +4,18 @@
 #include "dungeon/map_display.h"
 #include "monster/monster_window.h"
 #include "monster/recall.h"
+#include "object/item_lists.h"
 #include "player/player.h"
 #include "player/sidebar.h"
 #include "term/message.h"
 #include "term/term.h"
 
-// Leaves the window as it is: the pack list comes with the pack.
-void window_inven() {}
+void window_inven() { display_inven(); }
 void window_monlist() { display_monster_list(); }
 
 void window_status() { status_line(0); }
 
-// Leaves the window as it is: the equipment list comes with the pack.
-void window_equip() {}
+void window_equip() { display_equip(); }
 // Leaves the window as it is: the character sheet pages come with the sheet.
 void window_player_0() {}
 void window_player_1() {}

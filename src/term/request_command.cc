@@ -12,9 +12,7 @@
 #include "ui/options.h"
 #include "term/prompt.h"
 #include "ui/command_menu.h"
-
-// Checks no inscriptions yet: the worn equipment's "^" marks come with the pack.
-static bool equipment_allows_command(char key) { return true; }
+#include "object/item_select.h"
 
 static void show_count(int count) { prt(format_shared("回数: %d", count), 0, 0); }
 
