@@ -5,6 +5,7 @@
 #include "engine/move_commands.h"
 #include "engine/move_fixture.h"
 #include "foundation/random.h"
+#include "data/records.h"
 #include "ui/options.h"
 
 namespace {
@@ -187,5 +188,37 @@ TEST_F(terrain_command_test, jamming_needs_a_spike) {
     put(TERRAIN_CLOSED_DOOR);
     command(do_cmd_spike, 6);
     EXPECT_TRUE(said("くさびを持っていない！"));
+    EXPECT_EQ(player.energy_use, 0);
+}
+
+TEST_F(terrain_command_test, bashing_breaks_doors_by_strength_against_the_lock) {
+    player.stat_ind[A_STR] = 37;
+    put(TERRAIN_CLOSED_DOOR);
+    command(do_cmd_bash, 6);
+    EXPECT_TRUE(said("ドアに体当たりをした！"));
+    EXPECT_TRUE(said("ドアを壊した！"));
+    int t = grid_terrain[12][13];
+    EXPECT_TRUE(t == TERRAIN_OPEN_DOOR || t == TERRAIN_BROKEN_DOOR) << t;
+    EXPECT_EQ(player.px, 12);
+
+    // Strength worth 60 against the strongest jam: 1 in 100.
+    Rand_start_normal(21);
+    int broken = 0, stumbles = 0;
+    for (int i = 0; i < 300; ++i) {
+        player.stat_ind[A_STR] = 19;
+        player.stat_ind[A_DEX] = 0;
+        player.paralyzed = 0;
+        put(TERRAIN_JAMMED_DOOR_LAST);
+        command(do_cmd_bash, 6);
+        broken += grid_terrain[12][13] != TERRAIN_JAMMED_DOOR_LAST;
+        stumbles += player.paralyzed > 0;
+    }
+    EXPECT_LT(broken, 12);
+    EXPECT_GT(stumbles, 250);  // dexterity 3 and level 1 keep the balance 2 times in 100
+    EXPECT_TRUE(said("体のバランスをくずしてしまった。"));
+
+    put(TERRAIN_OPEN_DOOR);
+    command(do_cmd_bash, 6);
+    EXPECT_TRUE(said("そこには体当たりするものが見当たらない。"));
     EXPECT_EQ(player.energy_use, 0);
 }
