@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "dungeon/cave.h"
+#include "foundation/random.h"
 #include "engine/move_fixture.h"
 #include "object/object_constants.h"
 #include "term/message.h"
@@ -256,4 +257,21 @@ TEST_F(walk_test, stepping_on_gold_takes_it_and_other_items_are_named) {
     messages_clear();
     command(do_cmd_hold, 0);
     EXPECT_TRUE(said("2個のアイテムの山がある。"));
+}
+
+TEST_F(walk_test, a_confused_player_stumbles_in_random_directions) {
+    room(5, 5, 40, 60, true);
+    Rand_start_normal(9);
+    int straight = 0;
+    for (int i = 0; i < 200; ++i) {
+        place_player(20, 30);
+        player.confused = 10;
+        command(do_cmd_walk, 6);
+        EXPECT_EQ(player.energy_use, 100);
+        straight += player.py == 20 && player.px == 31;
+    }
+    // A quarter keep their way, and an eighth of the rest land on it by chance.
+    EXPECT_GT(straight, 40);
+    EXPECT_LT(straight, 100);
+    EXPECT_TRUE(said("あなたは混乱している。"));
 }
