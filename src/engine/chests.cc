@@ -11,6 +11,7 @@
 #include "foundation/random.h"
 #include "object/object.h"
 #include "object/object_constants.h"
+#include "object/make.h"
 #include "object/object_list.h"
 #include "player/experience.h"
 #include "player/player.h"
@@ -119,9 +120,20 @@ void chest_trap_effects(int y, int x, int chest) {
     }
 }
 
-// Makes no items yet: object creation comes later. The chest is emptied all the same.
 void chest_spill(int y, int x, int chest) {
     object_type &o = o_list[chest];
+    bool small = o.sval < SV_CHEST_MIN_LARGE;
+    int number = o.pval ? 2 * (o.sval & 3) : 0;
+    making_chest_items = true;
+    object_alloc_level = static_cast<int16_t>(std::abs(o.pval) + 10);
+    for (; number > 0; --number) {
+        object_type made;
+        object_wipe(&made);
+        bool ok = (small && rand_int(100) < 75) ? make_gold(&made) : make_object(&made, false, false);
+        if (ok) drop_near(&made, -1, y, x);
+    }
+    object_alloc_level = player.depth;
+    making_chest_items = false;
     o.pval = 0;
     object_known(&o);
 }
