@@ -15,6 +15,11 @@
 namespace {
 
 struct monster_window : monster_test {
+    void SetUp() override {
+        monster_test::SetUp();
+        mon_list = monsters;  // the grid fixture's records, which add_monster fills
+        test_limits.max_monsters = MONSTERS;
+    }
     int put(int r_idx, bool visible) { return add_monster(10, mon_max + 10, r_idx, visible); }
     static std::string row(int y) {
         std::string s = wanted_row(y);
@@ -23,8 +28,6 @@ struct monster_window : monster_test {
 };
 
 TEST_F(monster_window, one_row_per_race_in_sight_in_list_order) {
-    mon_list = monsters;  // the grid fixture's records, which add_monster fills
-    test_limits.max_monsters = MONSTERS;
     int rat = add_race("鼠", 'r', 1);
     int guard = add_race("衛兵", 'p', 1);
     int ghost = add_race("幽霊", 'G', 1);
@@ -44,8 +47,6 @@ TEST_F(monster_window, one_row_per_race_in_sight_in_list_order) {
 }
 
 TEST_F(monster_window, probing_and_drops_teach_the_lore) {
-    mon_list = monsters;
-    test_limits.max_monsters = MONSTERS;
     int dragon = add_race("竜", 'd', 30, RF1_DROP_GOOD | RF1_DROP_90 | RF1_MALE, RF2_SMART, RF3_DRAGON);
     race_table[dragon].flags4 = RF4_BR_FIRE;
     int m = put(dragon, true);
