@@ -137,6 +137,38 @@ TEST_F(KindChoice, PlainObjectCopiesItsKind) {
     k_info[k] = saved;
 }
 
+TEST_F(KindChoice, RandomObjectsByDropQuality) {
+    int ammo = 0;
+    for (uint32_t seed = 1; seed <= 400; ++seed) {
+        at_depth(15, seed);
+        object_type o{};
+        ASSERT_TRUE(make_object(&o, false, false));
+        ASSERT_GT(o.k_idx, 0);
+        if (tval_is_ammo(o.tval) || o.tval == TV_SPIKE) {
+            ++ammo;
+            ASSERT_GE(o.number, 6);
+            ASSERT_LE(o.number, 42);
+        } else if (!artifact_p(&o)) {
+            ASSERT_EQ(o.number, 1);
+        }
+        object_type good{};
+        ASSERT_TRUE(make_object(&good, true, false));
+        ASSERT_TRUE(artifact_p(&good) || kind_is_good_choice(good.k_idx)) << good.k_idx;
+    }
+    EXPECT_GT(ammo, 0);
+    EXPECT_EQ(kind_filter_hook, nullptr);  // a good drop puts the filter back
+
+    std::vector<uint8_t> saved;
+    for (int i = 0; i < kind_alloc_count; ++i) {
+        saved.push_back(kind_alloc[i].prob2);
+        kind_alloc[i].prob2 = 0;
+    }
+    at_depth(15, 1);
+    object_type none{};
+    EXPECT_FALSE(make_object(&none, false, false));
+    for (int i = 0; i < kind_alloc_count; ++i) kind_alloc[i].prob2 = saved[i];
+}
+
 TEST_F(KindChoice, GoldGrowsWithDepthAndFollowsAForcedCoin) {
     struct row {
         int depth, forced, min_sval, max_sval;
