@@ -11,6 +11,7 @@
 #include "monster/race_flags.h"
 #include "object/make.h"
 #include "object/object.h"
+#include "object/pack.h"
 #include "object/store.h"
 #include "player/player.h"
 #include "player/sex.h"
@@ -49,14 +50,17 @@ void wipe_player() {
     std::memset(player.spell_order, SPELL_ORDER_NONE, sizeof(player.spell_order));
 }
 
-// Makes nothing yet: the object of the kind, known and counted, goes into the pack once both exist.
-static void carry_kit_item(int kind, int number) {}
-
 void give_starting_kit() {
     for (const start_item &item : pc_info[player.pclass].start_items) {
         if (!item.tval) continue;
         int kind = lookup_kind(item.tval, item.sval);
-        if (kind) carry_kit_item(kind, item.min + rand_int(item.max - item.min + 1));
+        if (!kind) continue;
+        object_type o;
+        object_prep(&o, kind);
+        o.number = static_cast<uint8_t>(item.min + rand_int(item.max - item.min + 1));
+        object_aware(&o);
+        object_known(&o);
+        inven_carry(&o);
     }
 }
 

@@ -320,6 +320,22 @@ TEST_F(birth_test, TheWholeSequenceStartsAgainOnRequest) {
     EXPECT_EQ(rp_ptr, &pr_info[1]);
     EXPECT_EQ(cp_ptr, &pc_info[1]);
     EXPECT_EQ(pack_items[SLOT_WEAPON].k_idx, 0);
+    // The class's kit is in the pack, known, in the counts the class allows.
+    int kit = 0;
+    for (const start_item &item : pc_info[1].start_items) {
+        if (!item.tval) continue;
+        ++kit;
+        const object_type *found = nullptr;
+        for (int i = 0; i < PACK_SIZE; ++i) {
+            if (pack_items[i].tval == item.tval && pack_items[i].sval == item.sval) found = &pack_items[i];
+        }
+        ASSERT_NE(found, nullptr) << int{item.tval} << ":" << int{item.sval};
+        EXPECT_GE(found->number, item.min);
+        EXPECT_LE(found->number, item.max);
+        EXPECT_TRUE(object_aware_p(found));
+        EXPECT_TRUE(object_known_p(found));
+    }
+    EXPECT_EQ(player.inven_cnt, kit);
     EXPECT_EQ(quest_list[1].level, 100);
     EXPECT_GE(player.au, 100);
     EXPECT_GT(player.mhp, 0);
