@@ -331,7 +331,6 @@ void regenerate_mana(int rate) {
     regenerate(player.csp, player.csp_frac, player.msp, rate, PY_REGEN_MNBASE, PR_MANA);
 }
 
-// Nothing to heal yet: monster hit points come with the monster lifecycle.
 void regenerate_monsters() {
     for (int i = 1; i < mon_max; ++i) {
         monster_type &m = mon_list[i];

@@ -98,7 +98,7 @@ bool place_one_monster(int y, int x, int r_idx, bool sleep) {
         n.csleep = static_cast<int16_t>(std::min(2 * s + randint(10 * s), 32767));
     }
     int32_t hp = (race.flags1 & RF1_FORCE_MAXHP) ? maxroll(race.hdice, race.hside) : damroll(race.hdice, race.hside);
-    n.maxhp = n.hp = static_cast<int16_t>(std::clamp<int32_t>(hp, 1, 32767));
+    n.maxhp = n.hp = static_cast<int16_t>(std::min<int32_t>(hp, 32767));  // 255d255 would overflow
     int speed = race.speed;
     if (!unique) {
         int e = energy_for_speed(speed) / 10;
