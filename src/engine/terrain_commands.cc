@@ -7,6 +7,9 @@
 #include "foundation/random.h"
 #include "monster/monster.h"
 #include "object/make.h"
+#include "object/object.h"
+#include "object/object_constants.h"
+#include "object/pack.h"
 #include "player/attack.h"
 #include "player/bonus.h"
 #include "player/experience.h"
@@ -346,11 +349,19 @@ void do_cmd_alter() {
     if (!more) disturb_player(false);
 }
 
-// No pack yet, so no spike to find: the pack comes later.
-static int find_spike() { return -1; }
+// The first spike in the pack, -1 when there is none.
+static int find_spike() {
+    for (int i = 0; i < PACK_SIZE; ++i) {
+        if (pack_items[i].k_idx && pack_items[i].tval == TV_SPIKE) return i;
+    }
+    return -1;
+}
 
-// Uses up nothing yet: the pack comes later.
-static void use_up_spike(int item) {}
+static void use_up_spike(int item) {
+    inven_item_increase(item, -1);
+    inven_item_describe(item);
+    inven_item_optimize(item);
+}
 
 void do_cmd_spike() {
     int item = find_spike();

@@ -13,11 +13,13 @@
 #include "foundation/text_store.h"
 #include "monster/monster.h"
 #include "object/autopick.h"
+#include "object/item_select.h"
 #include "object/make.h"
 #include "object/object.h"
 #include "object/object_constants.h"
 #include "object/object_list.h"
 #include "object/object_name.h"
+#include "object/pack.h"
 #include "player/attack.h"
 #include "player/player.h"
 #include "term/message.h"
@@ -111,11 +113,19 @@ void search_around() {
 
 namespace {
 
-// Nothing fits yet: the pack comes later.
-bool pack_has_room(const object_type *o) { return false; }
+bool fits_in_pack(const object_type *o) { return inven_carry_okay(o); }
 
-// Offers no choice yet: the item prompt over the floor comes with the pack.
-bool choose_floor_item(int *o_idx) { return false; }
+// One of the floor items the pack can take; false when none is left or the prompt was cancelled.
+bool choose_floor_item(int *o_idx) {
+    item_filter_tval = 0;
+    item_filter_hook = fits_in_pack;
+    int item = 0;
+    bool chosen = get_item(&item, "どのアイテムを拾いますか? ", nullptr, USE_FLOOR);
+    item_filter_hook = nullptr;
+    if (!chosen || item >= 0) return false;
+    *o_idx = -item;
+    return true;
+}
 
 void take_gold(int o_idx) {
     const object_type &o = o_list[o_idx];
@@ -157,7 +167,7 @@ void pick_up_here(bool pick_up) {
             continue;
         }
         if (auto_pickup_item(o_idx)) continue;
-        bool room = pack_has_room(&o);
+        bool room = inven_carry_okay(&o);
         if (room && inscribed_to_pick_up(o)) {
             pick_up_object(o_idx);
             continue;
@@ -200,5 +210,13 @@ void pick_up_here(bool pick_up) {
     }
 }
 
-// Carries nothing yet: the pack comes later.
-void pick_up_object(int o_idx) {}
+void pick_up_object(int o_idx) {
+    char name[80];
+    object_desc(name, sizeof(name), &o_list[o_idx], true, 3);
+    int slot = inven_carry(&o_list[o_idx]);
+    if (slot < 0) return;
+    msg_print_fmt("%sを拾った。", name);
+    object_desc(name, sizeof(name), &pack_items[slot], true, 3);
+    msg_print_fmt("%s(%c)を持っている。", name, index_to_label(slot));
+    delete_object_idx(o_idx);
+}

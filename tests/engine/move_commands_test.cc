@@ -6,6 +6,7 @@
 #include "dungeon/cave.h"
 #include "foundation/random.h"
 #include "engine/move_fixture.h"
+#include "object/object.h"
 #include "object/object_constants.h"
 #include "term/message.h"
 #include "term/repeat.h"
@@ -274,4 +275,31 @@ TEST_F(walk_test, a_confused_player_stumbles_in_random_directions) {
     EXPECT_GT(straight, 40);
     EXPECT_LT(straight, 100);
     EXPECT_TRUE(said("あなたは混乱している。"));
+}
+
+TEST_F(walk_test, picking_up_carries_the_item_into_the_pack) {
+    for (object_type &o : pack_items) o = object_type{};
+    player.inven_cnt = 0;
+    player.total_weight = 0;
+    room(10, 10, 14, 20, true);
+    place_player(12, 12);
+    int item = add_object(12, 12, 2);
+    objects[item].tval = TV_JUNK;
+    objects[item].number = 1;
+    objects[item].weight = 10;
+    objects[item].iy = 12;
+    objects[item].ix = 12;
+
+    command(do_cmd_hold, 0);  // holding does not pick up without always_pickup
+    EXPECT_EQ(grid_object[12][12], item);
+    EXPECT_TRUE(said("がある。"));
+
+    command(do_cmd_pickup, 0);
+    EXPECT_EQ(player.energy_use, 100);
+    EXPECT_EQ(grid_object[12][12], 0);
+    EXPECT_EQ(pack_items[0].k_idx, 2);
+    EXPECT_TRUE(said("を拾った。"));
+    EXPECT_TRUE(said("(a)を持っている。"));
+    for (object_type &o : pack_items) o = object_type{};
+    player.inven_cnt = 0;
 }

@@ -5,6 +5,8 @@
 #include "engine/move_commands.h"
 #include "engine/move_fixture.h"
 #include "foundation/random.h"
+#include "object/object.h"
+#include "object/object_constants.h"
 #include "data/records.h"
 #include "ui/options.h"
 
@@ -221,4 +223,29 @@ TEST_F(terrain_command_test, bashing_breaks_doors_by_strength_against_the_lock) 
     command(do_cmd_bash, 6);
     EXPECT_TRUE(said("そこには体当たりするものが見当たらない。"));
     EXPECT_EQ(player.energy_use, 0);
+}
+
+TEST_F(terrain_command_test, a_spike_jams_a_door_harder_each_time) {
+    for (object_type &o : pack_items) o = object_type{};
+    pack_items[0].k_idx = 3;
+    pack_items[0].tval = TV_SPIKE;
+    pack_items[0].number = 3;
+    player.inven_cnt = 1;
+    struct {
+        int before, after;
+    } cases[] = {
+        {TERRAIN_CLOSED_DOOR, TERRAIN_JAMMED_DOOR_FIRST + 1},
+        {TERRAIN_LOCKED_DOOR_FIRST + 2, TERRAIN_JAMMED_DOOR_FIRST + 4},
+        {TERRAIN_JAMMED_DOOR_LAST, TERRAIN_JAMMED_DOOR_LAST},
+    };
+    for (const auto &c : cases) {
+        put(c.before);
+        command(do_cmd_spike, 6);
+        EXPECT_EQ(grid_terrain[12][13], c.after) << c.before;
+        EXPECT_EQ(player.energy_use, 100);
+    }
+    EXPECT_TRUE(said("ドアにくさびを打ち込んだ。"));
+    EXPECT_EQ(pack_items[0].k_idx, 0);  // all three spikes used up
+    for (object_type &o : pack_items) o = object_type{};
+    player.inven_cnt = 0;
 }
