@@ -123,6 +123,26 @@ TEST_F(birth_test, BackFromSexGoesOnAndBackFromRaceReturns) {
     EXPECT_TRUE(op_ptr->opt[OPT_score_peek]);
 }
 
+TEST_F(birth_test, MenusShowTheFiguresAndGreyTheClassesARaceShouldAvoid) {
+    birth_keys = "a" "b";  // the second race may not take the third class
+    EXPECT_THROW(choose_sex_race_class(), keys_used_up);
+    auto colour_at = [](int row, int column) { return wanted_row_attrs(row).substr(3 * column + 1, 1); };
+    auto text_at = [](int row, int column) {
+        std::string text = wanted_row(row).substr(column);
+        return text.substr(0, text.find_last_not_of(' ') + 1);
+    };
+    EXPECT_EQ(colour_at(10, 29), "e");  // the cursor item, light blue
+    EXPECT_EQ(colour_at(11, 29), "1");
+    EXPECT_EQ(colour_at(12, 29), "2");  // grey: slate
+    EXPECT_EQ(text_at(10, 50), "腕力 :+2");
+    EXPECT_EQ(text_at(16, 50), "体力サイ: 10");
+
+    birth_keys = "a";
+    EXPECT_THROW(choose_sex_race_class(), keys_used_up);
+    EXPECT_EQ(text_at(10, 29), "腕力 :-3");
+    EXPECT_EQ(text_at(18, 29), "赤外線視力: 30 ft");
+}
+
 TEST_F(birth_test, PointBuyingRefusesTheCostAboveTheLimit) {
     struct {
         const char *keys;
