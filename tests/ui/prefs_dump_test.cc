@@ -1,5 +1,6 @@
 // Automatic dumps: one block per title however often it is written, and damaged files left alone.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,8 @@ struct dump_dir : ::testing::Test {
     std::filesystem::path root;
     void SetUp() override {
         root = std::filesystem::temp_directory_path() /
-               ("velmire_dump_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("velmire_dump_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                std::to_string(getpid()));  // runs of other checkouts may share the machine
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root);
         copy_bounded(dir_user, root.c_str(), sizeof(dir_user));

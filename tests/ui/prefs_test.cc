@@ -1,5 +1,6 @@
 // Pref files: conditional expressions, every command line, includes, and error reports.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -37,7 +38,7 @@ struct pref_dirs : ::testing::Test {
     std::filesystem::path root;
     void SetUp() override {
         root = std::filesystem::temp_directory_path() /
-               ("velmire_prefs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+               ("velmire_prefs_" + std::to_string(getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(root / "pref");
         std::filesystem::create_directories(root / "user");
