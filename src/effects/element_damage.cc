@@ -6,7 +6,7 @@
 
 namespace {
 
-// Neither armour nor the pack is harmed yet: that comes with the pack.
+// Neither armour nor the pack is harmed yet: that comes with the projection effects.
 void element_damage(int damage, const char *killer, bool immune, bool resist, bool oppose) {
     if (immune || damage <= 0) return;
     if (resist) damage = (damage + 2) / 3;
