@@ -341,14 +341,14 @@ bool get_item(int *out, const char *prompt, const char *none, int mode) {
             int k = -1000;
             if (player.command_wrk == USE_INVEN) {
                 int slot = label_to_inven(letter);
-                if (slot < s.i1 || slot > s.i2) {
+                if (slot < 0 || slot >= PACK_SIZE || !s.allow_inven()) {
                     bell("不正なアイテム選択です(持ち物)！");
                     break;
                 }
                 k = slot;
             } else if (player.command_wrk == USE_EQUIP) {
                 int slot = label_to_equip(letter);
-                if (slot < s.e1 || slot > s.e2) {
+                if (slot < 0 || !s.allow_equip()) {
                     bell("不正なアイテム選択です(装備品)！");
                     break;
                 }
