@@ -11,6 +11,7 @@
 #include "engine/dirs.h"
 #include "foundation/files.h"
 #include "object/object_constants.h"
+#include "ui/options.h"
 
 namespace {
 
@@ -514,6 +515,59 @@ void check_birth_help() {
     rules.pass_if_clean("birth.txt has an anchor for every sex, race and class");
 }
 
+// Link targets of a help file; the command list stands for both keysets' files.
+std::vector<std::string> help_links(const std::vector<std::string> &lines) {
+    std::vector<std::string> links;
+    for (const std::string &line : lines) {
+        if (line.rfind("***** [", 0) != 0 || line.size() < 11 || line[8] != ']' || line[9] != ' ') continue;
+        std::string target = line.substr(10);
+        if (target == "j_com.txt") {
+            links.emplace_back("j_com_o.txt");
+            links.emplace_back("j_com_r.txt");
+        } else {
+            links.push_back(target);
+        }
+    }
+    return links;
+}
+
+void check_help_files() {
+    rule_group rules;
+    std::set<std::string> seen{"help.hlp"};
+    std::vector<std::string> pending{"help.hlp"};
+    while (!pending.empty()) {
+        std::string file = pending.back();
+        pending.pop_back();
+        std::vector<std::string> lines;
+        if (!read_lines(dir_help, file.c_str(), lines)) {
+            rules.fail("help: '" + file + "' is linked but cannot be read");
+            continue;
+        }
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].rfind("***** ", 0) != 0 && lines[i].size() > SCREEN_COLS - 1)
+                rules.fail(file + " line " + num(i + 1) + ": wider than the viewer's " + num(SCREEN_COLS - 1) + " columns");
+        }
+        for (const std::string &link : help_links(lines)) {
+            if (link.size() > 31) rules.fail(file + ": link '" + link + "' is longer than 31 bytes");
+            if (seen.insert(link).second) pending.push_back(link);
+        }
+    }
+    std::vector<std::string> lines;
+    if (!read_lines(dir_help, "option.txt", lines)) {
+        rules.fail("option.txt: cannot be read");
+        return;
+    }
+    std::set<std::string> anchors;
+    for (const std::string &line : lines) {
+        if (line.rfind("***** <", 0) == 0 && line.back() == '>') anchors.insert(line.substr(7, line.size() - 8));
+    }
+    for (const option_type &o : option_info) {
+        if (o.name && o.page >= 0 && !anchors.count(o.name))
+            rules.fail("option.txt: no anchor <" + std::string(o.name) + "> for the option pages' help");
+    }
+    rules.pass_if_clean("every help link opens, help lines fit the viewer, option.txt has every option's anchor");
+}
+
 }  // namespace
 
 void check_world() {
@@ -527,4 +581,5 @@ void check_world() {
     check_news();
     check_tombstone();
     check_birth_help();
+    check_help_files();
 }
