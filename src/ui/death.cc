@@ -1,17 +1,328 @@
 // The tombstone, the retirement screen and the death menu's character pages.
 #include "ui/death.h"
 
-// Shows nothing yet.
-void draw_tombstone() {}
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <string>
 
-// Shows nothing yet.
-void show_retirement_screen() {}
+#include "data/records.h"
+#include "engine/dirs.h"
+#include "foundation/files.h"
+#include "foundation/format.h"
+#include "foundation/jp_text.h"
+#include "foundation/strings.h"
+#include "object/object.h"
+#include "object/object_name.h"
+#include "player/player.h"
+#include "player/sex.h"
+#include "term/inkey.h"
+#include "term/message.h"
+#include "term/prompt.h"
+#include "term/term.h"
+#include "ui/char_sheet.h"
+#include "ui/options.h"
+#include "ui/prefs.h"
 
-// Shows nothing yet.
-void show_final_info() {}
+constexpr char CAUSE_SUICIDE[] = "途中終了";
+constexpr char CAUSE_RETIRED[] = "Ripe Old Age";
+constexpr int HOME_PAGE_SIZE = 12;
+constexpr int DUMP_MESSAGES = 15;
 
-// Shows nothing yet.
-void examine_items_after_death() {}
+static const char *heap_at(const char *heap, uint32_t offset) { return heap ? heap + offset : ""; }
 
-// Writes nothing yet and reports failure.
-int write_character_dump(const char *file_name) { return -1; }
+// The home's stock; the stores keep none yet, so the home sections stay empty.
+static int home_items(const object_type **items) {
+    *items = nullptr;
+    return 0;
+}
+
+// Text centred in the tombstone's field of 31 columns, cut to fit at a character boundary.
+static void tomb_line(const char *text, int row) {
+    constexpr int FIELD = 31, COLUMN = 11;
+    char fit[FIELD + 1];
+    size_t end = 0;
+    fit[0] = '\0';
+    append_chars(fit, sizeof(fit), &end, text, FIELD);
+    int width = static_cast<int>(std::strlen(fit));
+    put_str(fit, row, COLUMN + (FIELD - width) / 2);
+}
+
+void draw_tombstone() {
+    Term_clear();
+    char path[DIR_PATH_MAX];
+    join_path(path, sizeof(path), dir_file, "dead.txt");
+    if (FILE *f = open_file(path, "r")) {
+        char line[1024];
+        for (int row = 0; row < current_term->height && read_text_line(f, line, sizeof(line)) == 0; ++row)
+            put_str(line, row, 0);
+        close_file(f);
+    }
+
+    bool retired = text_equal(player.died_from, CAUSE_RETIRED);
+    bool suicide = text_equal(player.died_from, CAUSE_SUICIDE);
+    bool english = op_ptr->opt[OPT_english_others];
+    char text[160];
+    tomb_line(op_ptr->full_name, 6);
+    if (player.total_winner || player.lev > PY_MAX_LEVEL) {
+        tomb_line(english ? "Magnificent" : "偉大", 8);
+    } else if (cp_ptr) {
+        int i = std::clamp((player.lev - 1) / 5, 0, CLASS_TITLES - 1);
+        tomb_line(heap_at(pc_text, english ? cp_ptr->title[i] : cp_ptr->jp_title[i]), 8);
+    }
+    tomb_line(shown_class_name(), 10);
+    format_into(text, sizeof(text), "レベル: %d", player.lev);
+    tomb_line(text, 11);
+    format_into(text, sizeof(text), "経験値: %ld", player.exp);
+    tomb_line(text, 12);
+    format_into(text, sizeof(text), "所持金: %ld", player.au);
+    tomb_line(text, 13);
+    tomb_line(suicide ? "<自殺>" : retired ? "引退後に天寿を全う" : player.died_from, 14);
+    if (!retired) {
+        if (player.depth) {
+            format_into(text, sizeof(text), suicide ? "地下 %d 階で死んだ" : "に地下 %d 階で殺された", player.depth);
+        } else {
+            copy_bounded(text, suicide ? "町で死んだ" : "に町で殺された", sizeof(text));
+        }
+        tomb_line(text, 15);
+    }
+    std::time_t now = std::time(nullptr);
+    char when[32];
+    ctime_r(&now, when);
+    format_into(text, sizeof(text), "%-.24s", when);
+    tomb_line(text, 17);
+}
+
+void show_retirement_screen() {
+    player.depth = 0;
+    copy_bounded(player.died_from, CAUSE_RETIRED, sizeof(player.died_from));
+    player.exp = player.max_exp;
+    player.lev = player.max_lev;
+    player.au += 10000000;
+
+    struct crown_row {
+        int row, col;
+        const char *text;
+    };
+    constexpr crown_row crown[] = {
+        {1, 34, "#"},
+        {2, 32, "#####"},
+        {3, 34, "#"},
+        {4, 28, ",,,  $$$  ,,,"},
+        {5, 24, ",,=$   \"$$$$$\"   $=,,"},
+        {6, 22, ",$$        $$$        $$,"},
+        {7, 22, "*>         <*>         <*"},
+        {8, 22, "$$         $$$         $$"},
+        {9, 22, "\"$$        $$$        $$\""},
+        {10, 23, "\"$$       $$$       $$\""},
+        {11, 24, "*#########*#########*"},
+        {12, 24, "*#########*#########*"},
+    };
+    Term_clear();
+    for (const crown_row &c : crown) put_str(c.text, c.row, c.col);
+    put_str("Veni, Vidi, Vici!", 15, 26);
+    put_str("来た、見た、勝った！", 16, 25);
+    char text[64];
+    format_into(text, sizeof(text), "偉大なる%s万歳！", sex_info[player.psex < MAX_SEXES ? player.psex : 0].winner);
+    put_str(text, 17, 22);
+    Term_refresh();
+    pause_line(current_term->height - 1);
+}
+
+// A row of the terminal from column from up to column to, as text without trailing blanks.
+static std::string screen_text(int row, int from, int to) {
+    std::string out;
+    for (int x = from; x <= to && x < current_term->width; ++x) {
+        uint8_t attr;
+        char ch;
+        Term_read_cell(x, row, &attr, &ch);
+        out += ch ? ch : ' ';
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+static void describe(char *buffer, size_t size, const object_type *o) { object_desc(buffer, size, o, true, 3); }
+
+static bool anything_worn() {
+    for (int slot = SLOT_WEAPON; slot < PACK_SLOTS; ++slot) {
+        if (pack_items[slot].k_idx) return true;
+    }
+    return false;
+}
+
+static int pack_count() {
+    int n = 0;
+    while (n < PACK_SIZE && pack_items[n].k_idx) ++n;
+    return n;
+}
+
+static void dump_item(FILE *f, int slot) {
+    char name[256];
+    describe(name, sizeof(name), &pack_items[slot]);
+    std::fprintf(f, "%c) %s\n", index_to_label(slot), name);
+}
+
+static void write_dump_body(FILE *f) {
+    std::fprintf(f, "  [ %s %s キャラクタ情報 ]\n\n", "日本語版 Velmire", "3.0.6-J1.4.3");
+    display_character_sheet(0);
+    for (int row = 2; row < 23; ++row) std::fprintf(f, "%s\n", screen_text(row, 0, 78).c_str());
+    std::fputs("\n", f);
+    display_character_sheet(1);
+    for (int row = 11; row < 20; ++row) std::fprintf(f, "%s\n", screen_text(row, 0, 38).c_str());
+    std::fputs("\n", f);
+    for (int row = 11; row < 20; ++row) std::fprintf(f, "%s\n", screen_text(row, 40, 78).c_str());
+    std::fputs("\n\n", f);
+
+    if (player.is_dead) {
+        std::fputs("  [ 死ぬ直前のメッセージ ]\n\n", f);
+        for (int age = std::min(messages_count(), DUMP_MESSAGES) - 1; age >= 0; --age)
+            std::fprintf(f, "> %s\n", message_text(age));
+        std::fputs("\n\n", f);
+    }
+    if (anything_worn()) {
+        std::fputs("  [ キャラクタの装備 ]\n\n", f);
+        for (int slot = SLOT_WEAPON; slot < PACK_SLOTS; ++slot) dump_item(f, slot);
+        std::fputs("\n\n", f);
+    }
+    std::fputs("  [ キャラクタの持ち物 ]\n\n", f);
+    for (int i = 0, n = pack_count(); i < n; ++i) dump_item(f, i);
+    std::fputs("\n\n", f);
+
+    const object_type *home;
+    int stock = home_items(&home);
+    if (stock) {
+        std::fputs("  [ 我が家のアイテム ]\n\n", f);
+        for (int i = 0; i < stock; ++i) {
+            if (i % HOME_PAGE_SIZE == 0) std::fprintf(f, "\n ( %d ページ )\n", i / HOME_PAGE_SIZE + 1);
+            char name[256];
+            describe(name, sizeof(name), &home[i]);
+            std::fprintf(f, "%c) %s\n", 'a' + i % HOME_PAGE_SIZE, name);
+        }
+        std::fputs("\n\n", f);
+    }
+
+    std::fputs("  [ オプション ]\n\n", f);
+    for (int i = OPTION_ADULT_START; i < OPTION_MAX; ++i) {
+        const option_type &o = option_info[i];
+        if (!o.name) continue;
+        char line[160];
+        format_into(line, sizeof(line), "%-45s: %s (%s)\n", o.description, op_ptr->opt[i] ? "yes" : "no ", o.name);
+        std::fputs(line, f);
+    }
+    std::fputs("\n\n", f);
+}
+
+// The dump goes into the user directory under a plain file name: no separators, nothing hidden.
+static bool plain_file_name(const char *name) {
+    return name[0] && name[0] != '.' && name[0] != '~' && !std::strchr(name, '/');
+}
+
+int write_character_dump(const char *file_name) {
+    if (!file_name || !plain_file_name(file_name)) return -1;
+    char path[DIR_PATH_MAX];
+    join_path(path, sizeof(path), dir_user, file_name);
+    int existing = open_file_raw(path, FILE_READ);
+    if (existing >= 0) {
+        close_file_raw(existing);
+        char question[DIR_PATH_MAX + 64];
+        format_into(question, sizeof(question), "現存するファイル %s に上書きしますか? ", path);
+        if (!ask_yes_no(question)) return -1;
+    }
+    FILE *f = open_file(path, "w");
+    if (!f) return -1;
+    write_dump_body(f);
+    bool failed = std::ferror(f) != 0;
+    return close_file(f) == 0 && !failed ? 0 : -1;
+}
+
+// One page of an item list: "%c) " at column 4 and the name in its kind's colour at column 7.
+static void show_item_page(const object_type *items, const int *labels, int count, const char *prompt) {
+    Term_clear();
+    for (int i = 0; i < count; ++i) {
+        char name[256], label[8];
+        describe(name, sizeof(name), &items[i]);
+        format_into(label, sizeof(label), "%c) ", labels[i]);
+        put_str(label, 1 + i, 4);
+        c_put_str(tval_to_attr[items[i].tval & 0x7F], name, 1 + i, 7);
+    }
+    prt(prompt, 0, 0);
+}
+
+// The slots from first up to end that hold an item, as a page; false when the player asked to stop.
+static bool show_slots(int first, int end, const char *prompt) {
+    object_type items[PACK_SLOTS];
+    int labels[PACK_SLOTS];
+    int count = 0;
+    for (int slot = first; slot < end; ++slot) {
+        if (!pack_items[slot].k_idx) continue;
+        items[count] = pack_items[slot];
+        labels[count++] = index_to_label(slot);
+    }
+    if (!count) return true;
+    show_item_page(items, labels, count, prompt);
+    return inkey() != ESCAPE;
+}
+
+void show_final_info() {
+    display_character_sheet(0);
+    prt("何かキーを押すとさらに情報が続きます (ESCで中断): ", 23, 0);
+    if (inkey() == ESCAPE) return;
+    if (!show_slots(SLOT_WEAPON, PACK_SLOTS, "装備していたアイテム: -続く-")) return;
+    if (!show_slots(0, PACK_SIZE, "持っていたアイテム: -続く-")) return;
+    const object_type *home;
+    int stock = home_items(&home);
+    for (int first = 0; first < stock; first += HOME_PAGE_SIZE) {
+        int n = std::min(HOME_PAGE_SIZE, stock - first);
+        int labels[HOME_PAGE_SIZE];
+        for (int i = 0; i < n; ++i) labels[i] = 'a' + i;
+        char prompt[80];
+        format_into(prompt, sizeof(prompt), "我が家に置いてあったアイテム ( %d ページ): -続く-", first / HOME_PAGE_SIZE + 1);
+        show_item_page(home + first, labels, n, prompt);
+        if (inkey() == ESCAPE) return;
+    }
+}
+
+// The chosen slot of the pack (letters) or, after '/', of the equipment; -1 when cancelled.
+static int choose_item_to_examine() {
+    bool equipment = false;
+    for (;;) {
+        prt(equipment ? "どのアイテムを調べますか? (装備品) " : "どのアイテムを調べますか? ", 0, 0);
+        char key = inkey();
+        prt("", 0, 0);
+        if (key == ESCAPE) return -1;
+        if (key == '/') {
+            equipment = !equipment;
+            continue;
+        }
+        int slot = equipment ? label_to_equip(key) : label_to_inven(key);
+        if (slot >= 0) return slot;
+        bell(nullptr);
+    }
+}
+
+// The item's information screen is not written yet: its full name stands in for it.
+static void show_examined_item(const object_type *o) {
+    char name[256];
+    describe(name, sizeof(name), o);
+    Term_clear();
+    put_str(name, 2, 0);
+    pause_line(current_term->height - 1);
+}
+
+void examine_items_after_death() {
+    for (;;) {
+        if (!pack_count() && !anything_worn()) {
+            msg_print("調べられるアイテムがない。");
+            message_flush();
+            return;
+        }
+        int slot = choose_item_to_examine();
+        if (slot < 0) return;
+        object_type *o = &pack_items[slot];
+        object_aware(o);
+        object_known(o);
+        o->ident |= IDENT_MENTAL;
+        show_examined_item(o);
+    }
+}

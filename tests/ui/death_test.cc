@@ -1,0 +1,176 @@
+// The tombstone, the retirement screen, the character dump and the death menu's item pages.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "term/message.h"
+#include "ui/death.h"
+#include "ui/options.h"
+#include "ui/sheet_fixture.h"
+
+namespace {
+
+struct death_test : sheet_test {
+    char dir[32] = "/tmp/velmire_dump_XXXXXX";
+    void SetUp() override {
+        sheet_test::SetUp();
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        std::strcpy(dir_user, dir);
+        std::snprintf(dir_file, sizeof(dir_file), "%s/file/jp", VELMIRE_RUN_LIB);
+    }
+    void TearDown() override {
+        std::remove(path("dump.txt").c_str());
+        rmdir(dir);
+        sheet_test::TearDown();
+    }
+    std::string path(const char *name) const { return std::string(dir) + "/" + name; }
+    std::string dump() {
+        EXPECT_EQ(write_character_dump("dump.txt"), 0);
+        std::ifstream in(path("dump.txt"), std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+}  // namespace
+
+TEST_F(death_test, TombstoneNamesTheCauseAndPlace) {
+    struct {
+        const char *cause;
+        int depth;
+        uint16_t winner;
+        const char *cause_row, *place_row;
+    } cases[] = {
+        {"途中終了", 3, 0, "<自殺>", "地下 3 階で死んだ"},
+        {"途中終了", 0, 0, "<自殺>", "町で死んだ"},
+        {"泥鰻", 12, 0, "泥鰻", "に地下 12 階で殺された"},
+        {"泥鰻", 0, 0, "泥鰻", "に町で殺された"},
+        {"Ripe Old Age", 0, 1, "引退後に天寿を全う", ""},
+    };
+    for (const auto &c : cases) {
+        std::strcpy(player.died_from, c.cause);
+        player.depth = static_cast<int16_t>(c.depth);
+        player.total_winner = c.winner;
+        draw_tombstone();
+        EXPECT_TRUE(has(row(4), "ここに眠る"));  // the stone itself, from the file
+        std::string name_row = row(6);
+        EXPECT_EQ(name_row.find("Ilse"), static_cast<size_t>(11 + (31 - 4) / 2)) << name_row;
+        EXPECT_TRUE(has(row(8), c.winner ? "偉大" : "称号2"));
+        EXPECT_TRUE(has(row(10), "灯火番"));
+        EXPECT_TRUE(has(row(11), "レベル: 12"));
+        EXPECT_TRUE(has(row(12), "経験値: 1500"));
+        EXPECT_TRUE(has(row(14), c.cause_row)) << c.cause;
+        if (c.place_row[0]) EXPECT_TRUE(has(row(15), c.place_row)) << c.cause;
+        else EXPECT_FALSE(has(row(15), "町")) << c.cause;
+    }
+}
+
+TEST_F(death_test, RetirementCrownsTheWinner) {
+    player.depth = 40;
+    player.exp = 10;
+    player.lev = 3;
+    player.max_exp = 5000000;
+    player.max_lev = 50;
+    player.au = 77;
+    show_retirement_screen();
+    EXPECT_EQ(player.depth, 0);
+    EXPECT_STREQ(player.died_from, "Ripe Old Age");
+    EXPECT_EQ(player.exp, 5000000);
+    EXPECT_EQ(player.lev, 50);
+    EXPECT_EQ(player.au, 10000077);
+    EXPECT_EQ(row(2), "                                #####");
+    EXPECT_EQ(row(7), "                      *>         <*>         <*");
+    EXPECT_EQ(row(12), "                        *#########*#########*");
+    EXPECT_EQ(row(16), "                         来た、見た、勝った！");
+    EXPECT_EQ(row(17), "                      偉大なる王万歳！");
+}
+
+TEST_F(death_test, DumpOfALivingCharacterWithAnEmptyBody) {
+    op_ptr->opt[OPT_adult_maximize] = true;
+    put(3, K_RATION);
+    put(0, K_SWORD);
+    std::string text = dump();
+    EXPECT_EQ(text.rfind("  [ 日本語版 Velmire 3.0.6-J1.4.3 キャラクタ情報 ]\n\n 名前   Ilse", 0), 0u);
+    EXPECT_TRUE(has(text, "\n 次レベル"));
+    EXPECT_TRUE(has(text, "\n耐酸  ......"));           // the left flag grids
+    EXPECT_TRUE(has(text, "\n\n      abcdefghijkl@       abcdefghijkl@\n遅消化"));  // then the right ones
+    EXPECT_FALSE(has(text, "死ぬ直前のメッセージ"));
+    EXPECT_FALSE(has(text, "キャラクタの装備"));
+    EXPECT_TRUE(has(text, "  [ キャラクタの持ち物 ]\n\na) "));  // the pack stops at its first empty slot
+    EXPECT_FALSE(has(text, "\nd) "));
+    EXPECT_TRUE(has(text, "  [ オプション ]\n\n"));
+    char line[160];
+    std::snprintf(line, sizeof(line), "%-45s: yes (adult_maximize)\n", option_info[OPT_adult_maximize].description);
+    EXPECT_TRUE(has(text, line));
+    std::snprintf(line, sizeof(line), "%-45s: no  (score_live)\n", option_info[OPT_score_live].description);
+    EXPECT_TRUE(has(text, line));
+    EXPECT_EQ(text.substr(text.size() - 2), "\n\n");
+    for (size_t at = text.find('\n'); at != std::string::npos && at > 0; at = text.find('\n', at + 1))
+        EXPECT_NE(text[at - 1], ' ') << "trailing blank before byte " << at;
+}
+
+TEST_F(death_test, DumpOfTheDeadListsTheLastMessagesAndTheBody) {
+    for (int i = 1; i <= 20; ++i) {
+        char text[16];
+        std::snprintf(text, sizeof(text), "m%d", i);
+        msg_print(text);
+    }
+    message_flush();
+    player.is_dead = true;
+    put(SLOT_WEAPON, K_SWORD);
+    std::string text = dump();
+    size_t messages = text.find("  [ 死ぬ直前のメッセージ ]\n\n> m6\n> m7\n");
+    ASSERT_NE(messages, std::string::npos);
+    EXPECT_TRUE(has(text, "> m20\n\n\n  [ キャラクタの装備 ]\n\na) "));
+    EXPECT_FALSE(has(text, "> m5\n"));
+    EXPECT_TRUE(has(text, "\nl) "));  // every equipment slot is listed, empty ones too
+}
+
+TEST_F(death_test, DumpAsksBeforeOverwritingAndRefusesPaths) {
+    {
+        std::ofstream keep(path("dump.txt"));
+        keep << "keep";
+    }
+    k.type("n");
+    EXPECT_EQ(write_character_dump("dump.txt"), -1);
+    std::ifstream in(path("dump.txt"));
+    std::string kept;
+    in >> kept;
+    EXPECT_EQ(kept, "keep");
+    for (const char *bad : {"../dump.txt", "/tmp/dump.txt", "sub/dump.txt", ".hidden", ""})
+        EXPECT_EQ(write_character_dump(bad), -1) << bad;
+}
+
+TEST_F(death_test, FinalInfoPagesThroughTheBodyAndPack) {
+    put(SLOT_BOW, K_BOW);
+    put(0, K_RATION);
+    k.later = "  ";
+    show_final_info();
+    ASSERT_EQ(k.top_rows_at_waits.size(), 3u);
+    EXPECT_EQ(k.top_rows_at_waits[1], "装備していたアイテム: -続く-");
+    EXPECT_EQ(k.top_rows_at_waits[2], "持っていたアイテム: -続く-");
+    EXPECT_EQ(row(1).substr(0, 7), "    a) ");
+
+    k.top_rows_at_waits.clear();
+    k.later = "\033";
+    show_final_info();  // Escape at the sheet stops at once
+    EXPECT_EQ(k.top_rows_at_waits.size(), 1u);
+}
+
+TEST_F(death_test, ExaminingMarksTheItemFullyKnown) {
+    object_type &bow = put(SLOT_BOW, K_BOW);
+    bow.ident = 0;
+    k.type("/b \033");
+    examine_items_after_death();
+    EXPECT_TRUE(bow.ident & IDENT_MENTAL);
+    EXPECT_TRUE(bow.ident & IDENT_KNOWN);
+
+    std::memset(pack_items, 0, sizeof(pack_items));
+    examine_items_after_death();
+    EXPECT_STREQ(message_text(0), "調べられるアイテムがない。");
+}
