@@ -219,7 +219,17 @@ TEST(HelpViewer, SearchesMoveToTheLineAndHighlightIt) {
 
 TEST(HelpViewer, HelpCommandShowsTheIndexOfTheGame) {
     headless_game game;
-    headless_result r = game.run(new_character_keys() + "?");
-    EXPECT_TRUE(screen_has(r, u8"ヘルプ・ファイル'help.hlp'")) << r.screen;
-    EXPECT_TRUE(screen_has(r, u8"[ 番号を入力して下さい( ESCで終了 ) ]")) << r.screen;
+    struct {
+        const char *keys;
+        bool index_shown;
+    } cases[] = {
+        {"?", true},
+        {"?1?", true},  // '?' on a page comes back to the index
+        {"?\\e", false},
+    };
+    for (const auto &c : cases) {
+        headless_result r = game.run(new_character_keys() + c.keys);
+        EXPECT_EQ(screen_has(r, u8"ヘルプ・ファイル'help.hlp'"), c.index_shown) << c.keys << "\n" << r.screen;
+        EXPECT_EQ(screen_has(r, u8"[ 番号を入力して下さい( ESCで終了 ) ]"), c.index_shown) << c.keys;
+    }
 }
