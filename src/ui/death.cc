@@ -12,7 +12,9 @@
 #include "foundation/format.h"
 #include "foundation/jp_text.h"
 #include "foundation/strings.h"
+#include "object/item_select.h"
 #include "object/object.h"
+#include "object/object_info.h"
 #include "object/object_name.h"
 #include "player/player.h"
 #include "player/sex.h"
@@ -157,6 +159,7 @@ static int pack_count() {
     return n;
 }
 
+// Names only: the notes on an item's random abilities are not written yet.
 static void dump_item(FILE *f, int slot) {
     char name[256];
     describe(name, sizeof(name), &pack_items[slot]);
@@ -283,46 +286,16 @@ void show_final_info() {
     }
 }
 
-// The chosen slot of the pack (letters) or, after '/', of the equipment; -1 when cancelled.
-static int choose_item_to_examine() {
-    bool equipment = false;
-    for (;;) {
-        prt(equipment ? "どのアイテムを調べますか? (装備品) " : "どのアイテムを調べますか? ", 0, 0);
-        char key = inkey();
-        prt("", 0, 0);
-        if (key == ESCAPE) return -1;
-        if (key == '/') {
-            equipment = !equipment;
-            continue;
-        }
-        int slot = equipment ? label_to_equip(key) : label_to_inven(key);
-        if (slot >= 0) return slot;
-        bell(nullptr);
-    }
-}
-
-// The item's information screen is not written yet: its full name stands in for it.
-static void show_examined_item(const object_type *o) {
-    char name[256];
-    describe(name, sizeof(name), o);
-    Term_clear();
-    put_str(name, 2, 0);
-    pause_line(current_term->height - 1);
-}
-
 void examine_items_after_death() {
     for (;;) {
-        if (!pack_count() && !anything_worn()) {
-            msg_print("調べられるアイテムがない。");
-            message_flush();
-            return;
-        }
-        int slot = choose_item_to_examine();
-        if (slot < 0) return;
-        object_type *o = &pack_items[slot];
+        int item;
+        if (!get_item(&item, "どのアイテムを調べますか? ", "調べられるアイテムがない。", USE_INVEN | USE_EQUIP)) return;
+        object_type *o = item_object(item);
+        if (!o) return;
         object_aware(o);
         object_known(o);
         o->ident |= IDENT_MENTAL;
-        show_examined_item(o);
+        object_info_screen(o);
+        message_flush();
     }
 }

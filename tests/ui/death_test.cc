@@ -165,7 +165,8 @@ TEST_F(death_test, FinalInfoPagesThroughTheBodyAndPack) {
 TEST_F(death_test, ExaminingMarksTheItemFullyKnown) {
     object_type &bow = put(SLOT_BOW, K_BOW);
     bow.ident = 0;
-    k.type("/b \033");
+    put(0, K_RATION);
+    k.type("/b \033");  // over to the equipment, the bow, past its page, and out
     examine_items_after_death();
     EXPECT_TRUE(bow.ident & IDENT_MENTAL);
     EXPECT_TRUE(bow.ident & IDENT_KNOWN);
