@@ -191,7 +191,7 @@ void show_floor(const int16_t *floor_list, int floor_num) {
 }
 
 void toggle_inven_equip() {
-    for (int j = 0; j < TERM_COUNT; ++j) {
+    for (int j = 1; j < TERM_COUNT; ++j) {
         if (!term_list[j]) continue;
         uint32_t &flags = op_ptr->window_flag[j];
         if (flags & PW_INVEN) {

@@ -52,6 +52,14 @@ bool item_passes(int item) {
     return o && o->k_idx && item_tester_okay(o);
 }
 
+// A remembered choice is only good while the object is still there: a floor object must lie under the player.
+bool still_at_hand(int item) {
+    if (!item_passes(item)) return false;
+    if (item >= 0) return item < SLOT_OVERFLOW || item >= SLOT_WEAPON;
+    const object_type *o = item_object(item);
+    return !o->held_m_idx && o->iy == player.py && o->ix == player.px;
+}
+
 }  // namespace
 
 bool confirm_item(const char *lead, int item) {
@@ -171,7 +179,7 @@ void clear_shown_list() {
 
 void count_list_windows(int *inven_windows, int *equip_windows) {
     *inven_windows = *equip_windows = 0;
-    for (int j = 0; j < TERM_COUNT; ++j) {
+    for (int j = 1; j < TERM_COUNT; ++j) {
         if (!term_list[j]) continue;
         if (op_ptr->window_flag[j] & PW_INVEN) ++*inven_windows;
         if (op_ptr->window_flag[j] & PW_EQUIP) ++*equip_windows;
@@ -183,7 +191,7 @@ void count_list_windows(int *inven_windows, int *equip_windows) {
 bool get_item(int *out, const char *prompt, const char *none, int mode) {
     int32_t replayed;
     if (repeat_next(&replayed)) {
-        if (item_passes(replayed)) {
+        if (still_at_hand(replayed)) {
             *out = replayed;
             item_filter_tval = 0;
             item_filter_hook = nullptr;

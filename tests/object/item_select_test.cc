@@ -160,7 +160,16 @@ TEST_F(select_test, RepeatedCommandReusesTheStoredItem) {
     EXPECT_EQ(choose("b"), 1);
     repeat_position = 0;  // as when the command is repeated
     EXPECT_EQ(choose(""), 1);
-    EXPECT_TRUE(key_terminal::top_rows_at_waits.size() == 1);  // no second prompt
+    EXPECT_EQ(key_terminal::top_rows_at_waits.size(), 1u);  // no second prompt
+
+    // A floor object counts only while the player still stands on it.
+    int o_idx = on_floor(K_ARROW);
+    repeat_count = repeat_position = 0;
+    EXPECT_EQ(choose("-"), -o_idx);
+    player.px += 1;
+    repeat_position = 0;
+    EXPECT_EQ(choose(""), -999);
+    EXPECT_EQ(key_terminal::top_rows_at_waits.size(), 3u);
 }
 
 TEST_F(select_test, CaretMarksOnWornItemsGuardCommands) {
