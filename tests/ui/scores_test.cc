@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -114,6 +115,7 @@ struct score_file_test : ::testing::Test {
 
 TEST_F(score_file_test, InsertsByPointsWithLaterEqualScoresBelow) {
     write_bytes("");
+    chmod(path, 0640);
     open_scores();
     struct step {
         uint32_t points;
@@ -126,6 +128,10 @@ TEST_F(score_file_test, InsertsByPointsWithLaterEqualScoresBelow) {
         EXPECT_EQ(insert_score(&r), s.rank) << s.who;
     }
     EXPECT_EQ(names(), (std::vector<std::string>{"d", "a", "f", "b", "c", "e"}));
+    struct stat st {};  // the new table was swapped in whole, with the old file's permissions
+    ASSERT_EQ(stat(path, &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_NE(access((std::string(path) + ".new").c_str(), F_OK), 0);
 }
 
 TEST_F(score_file_test, FullTableTakesNewEntriesAndDropsTheLast) {
@@ -213,9 +219,18 @@ TEST_F(score_file_test, ExcludedGamesStayOutOfTheTable) {
         EXPECT_EQ(score_rank, -1);
         EXPECT_STREQ(message_text(0), c.message);
     }
+    player.noscore = 0;
+    std::memset(op_ptr->opt, 0, sizeof(op_ptr->opt));
+    copy_bounded(player.died_from, "Orc", sizeof(player.died_from));
+    op_ptr->opt[OPT_cheat_peek] = true;  // a cheat tried once and turned off again still counts
+    options_mark_cheats();
+    op_ptr->opt[OPT_cheat_peek] = false;
+    options_mark_cheats();
+    EXPECT_EQ(enter_score(), 0);
+    EXPECT_STREQ(message_text(0), "詐欺をやった人はスコアが記録されません。");
     EXPECT_EQ(file_bytes().size(), 0u);
 
-    player.noscore = 0;
+    copy_bounded(player.died_from, "途中終了", sizeof(player.died_from));
     std::memset(op_ptr->opt, 0, sizeof(op_ptr->opt));
     player.total_winner = 1;  // a winner who retires is entered
     player.max_depth = 3;
