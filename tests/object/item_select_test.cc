@@ -172,6 +172,28 @@ TEST_F(select_test, RepeatedCommandReusesTheStoredItem) {
     EXPECT_EQ(key_terminal::top_rows_at_waits.size(), 3u);
 }
 
+bool saw_equipment_window;
+bool note_window(const object_type *) {
+    if (op_ptr->window_flag[1] & PW_EQUIP) saw_equipment_window = true;
+    return true;
+}
+
+TEST_F(select_test, ChoicesWindowShowsTheCurrentListWhilePrompting) {
+    term side{};
+    term_open(&side, 80, 24, 16);
+    term_list[1] = &side;
+    op_ptr->window_flag[1] = PW_INVEN;
+    set_option(OPT_show_choices, true);
+    put(SLOT_RIGHT_RING, make(K_RING));
+    saw_equipment_window = false;
+    item_filter_hook = note_window;
+    EXPECT_EQ(choose("d", USE_EQUIP), SLOT_RIGHT_RING);
+    EXPECT_TRUE(saw_equipment_window);
+    EXPECT_EQ(op_ptr->window_flag[1], PW_INVEN);  // swapped back afterwards
+    term_list[1] = nullptr;
+    term_close(&side);
+}
+
 TEST_F(select_test, CaretMarksOnWornItemsGuardCommands) {
     object_type ring = make(K_RING);
     put(SLOT_LEFT_RING, ring);
