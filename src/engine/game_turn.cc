@@ -122,7 +122,7 @@ void town_and_stores() {
         if (game_turn % 10000 != 0) return;
         if (op_ptr->opt[OPT_cheat_xtra]) msg_print("店を更新しています...");
         for (int n = 0; n < STORE_COUNT; ++n) {
-            if (n != STORE_HOME) store_maint(n);
+            if (n != STORE_HOME) store_restock(n);
         }
         if (rand_int(25) == 0) {
             int n;
@@ -130,7 +130,7 @@ void town_and_stores() {
                 n = rand_int(STORE_COUNT);
             } while (n == STORE_HOME);
             if (op_ptr->opt[OPT_cheat_xtra]) msg_print("店主をシャッフルしています...");
-            store_shuffle(n);
+            store_new_owner(n);
         }
         if (op_ptr->opt[OPT_cheat_xtra]) msg_print("終了。");
     } else if (game_turn % 50000 == 0) {

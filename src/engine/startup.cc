@@ -13,6 +13,7 @@
 #include "monster/lore.h"
 #include "monster/monster.h"
 #include "object/object.h"
+#include "object/store.h"
 #include "player/player.h"
 #include "script/script.h"
 #include "term/term.h"
@@ -82,6 +83,7 @@ void initialise_other_arrays() {
     mon_list = alloc_array<monster_type>(limits->max_monsters);
     o_list = alloc_array<object_type>(limits->max_objects);
     lore_list = alloc_array<monster_lore>(limits->max_monster_races);
+    store_init_arrays();
     options_set_defaults();
     for (uint32_t &flags : op_ptr->window_flag) flags = 0;
 }

@@ -11,3 +11,5 @@ void script_leave_level() {}
 void script_player_birth_done() {}
 void script_player_turn() {}
 bool script_process_command(int command) { return false; }
+int script_get_store_choice(int store) { return 0; }
+bool script_store_will_buy(int store, const object_type *o) { return false; }

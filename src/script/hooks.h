@@ -1,6 +1,8 @@
 // The hooks the game calls in the scripts, each with its default when no script answers.
 #pragma once
 
+struct object_type;
+
 // True when the script built the level at this depth itself.
 bool script_generate_level(int depth);
 
@@ -15,3 +17,8 @@ void script_player_birth_done();
 void script_player_turn();
 // Offered each command first; true when a script handled it.
 bool script_process_command(int command);
+
+// The kind a store (0-5) stocks next; 0 when no script chooses one.
+int script_get_store_choice(int store);
+// True when the store (0-5) buys the object; no store buys anything without a script.
+bool script_store_will_buy(int store, const object_type *o);
