@@ -12,6 +12,7 @@
 #include "foundation/format.h"
 #include "foundation/jp_text.h"
 #include "foundation/strings.h"
+#include "object/item_lists.h"
 #include "object/item_select.h"
 #include "object/object.h"
 #include "object/object_info.h"
@@ -239,31 +240,24 @@ int write_character_dump(const char *file_name) {
     return close_file(f) == 0 && !failed ? 0 : -1;
 }
 
-// One page of an item list: "%c) " at column 4 and the name in its kind's colour at column 7.
-static void show_item_page(const object_type *items, const int *labels, int count, const char *prompt) {
+// One page of the home: "%c) " at column 4 and the name in its kind's colour at column 7.
+static void show_home_page(const object_type *items, int count, const char *prompt) {
     Term_clear();
     for (int i = 0; i < count; ++i) {
         char name[256], label[8];
         describe(name, sizeof(name), &items[i]);
-        format_into(label, sizeof(label), "%c) ", labels[i]);
+        format_into(label, sizeof(label), "%c) ", 'a' + i);
         put_str(label, 1 + i, 4);
         c_put_str(tval_to_attr[items[i].tval & 0x7F], name, 1 + i, 7);
     }
     prt(prompt, 0, 0);
 }
 
-// The slots from first up to end that hold an item, as a page; false when the player asked to stop.
-static bool show_slots(int first, int end, const char *prompt) {
-    object_type items[PACK_SLOTS];
-    int labels[PACK_SLOTS];
-    int count = 0;
-    for (int slot = first; slot < end; ++slot) {
-        if (!pack_items[slot].k_idx) continue;
-        items[count] = pack_items[slot];
-        labels[count++] = index_to_label(slot);
-    }
-    if (!count) return true;
-    show_item_page(items, labels, count, prompt);
+// One of the game's item lists on a cleared screen under the prompt; false when the player asked to stop.
+static bool show_list_page(void (*show_list)(), const char *prompt) {
+    Term_clear();
+    show_list();
+    prt(prompt, 0, 0);
     return inkey() != ESCAPE;
 }
 
@@ -271,17 +265,15 @@ void show_final_info() {
     display_character_sheet(0);
     prt("何かキーを押すとさらに情報が続きます (ESCで中断): ", 23, 0);
     if (inkey() == ESCAPE) return;
-    if (!show_slots(SLOT_WEAPON, PACK_SLOTS, "装備していたアイテム: -続く-")) return;
-    if (!show_slots(0, PACK_SIZE, "持っていたアイテム: -続く-")) return;
+    if (anything_worn() && !show_list_page(show_equip, "装備していたアイテム: -続く-")) return;
+    if (pack_count() && !show_list_page(show_inven, "持っていたアイテム: -続く-")) return;
     const object_type *home;
     int stock = home_items(&home);
     for (int first = 0; first < stock; first += HOME_PAGE_SIZE) {
         int n = std::min(HOME_PAGE_SIZE, stock - first);
-        int labels[HOME_PAGE_SIZE];
-        for (int i = 0; i < n; ++i) labels[i] = 'a' + i;
         char prompt[80];
         format_into(prompt, sizeof(prompt), "我が家に置いてあったアイテム ( %d ページ): -続く-", first / HOME_PAGE_SIZE + 1);
-        show_item_page(home + first, labels, n, prompt);
+        show_home_page(home + first, n, prompt);
         if (inkey() == ESCAPE) return;
     }
 }
