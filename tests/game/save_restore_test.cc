@@ -1,0 +1,49 @@
+// Saving with Ctrl-X and continuing the character by naming its save file, through the headless front end.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/headless_run.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::pair<int, int> player_at(const headless_result &r) {
+    for (size_t y = 1; y < r.rows.size(); ++y) {
+        size_t x = r.rows[y].find('@');
+        if (x != std::string::npos) return {static_cast<int>(y), static_cast<int>(x)};
+    }
+    return {-1, -1};
+}
+
+}  // namespace
+
+TEST(SaveRestore, CtrlXSavesAndTheSaveFileContinuesTheCharacter) {
+    headless_game game;
+    headless_result saved = game.run(new_character_keys() + "44^X");
+    ASSERT_EQ(saved.status, 0) << saved.errors;
+    std::string save = game.lib + "/save/Tester";
+    ASSERT_TRUE(fs::exists(save)) << saved.screen;
+    EXPECT_FALSE(fs::exists(save + ".new"));
+    EXPECT_FALSE(fs::exists(save + ".old"));
+    auto [y, x] = player_at(saved);
+    ASSERT_GE(y, 0) << saved.screen;
+
+    // Another seed: the level, the character and the generator all come from the file.
+    headless_result resumed = game.run("4", "--seed=9 Tester");
+    EXPECT_EQ(resumed.status, 0) << resumed.errors;
+    EXPECT_EQ(player_at(resumed), std::make_pair(y, x - 1)) << resumed.screen;
+    ASSERT_EQ(resumed.rows.size(), saved.rows.size());
+    for (size_t row = 1; row < saved.rows.size(); ++row) {
+        if (static_cast<int>(row) != y) EXPECT_EQ(resumed.rows[row], saved.rows[row]) << row;
+    }
+
+    fs::resize_file(save, fs::file_size(save) / 2);
+    headless_result shown = game.run("", "Tester");
+    EXPECT_TRUE(screen_has(shown, u8"3.0.5 用のセーブ・ファイル読み込み中にエラー発生(セーブ・ファイルを解析"))
+        << shown.screen;
+    headless_result broken = game.run("\\e\\e\\e", "Tester");
+    EXPECT_NE(broken.status, 0);
+    EXPECT_NE(broken.errors.find(utf8(u8"セーブファイルが壊れています")), std::string::npos) << broken.errors;
+}
