@@ -36,7 +36,9 @@ TEST(SaveRestore, CtrlXSavesAndTheSaveFileContinuesTheCharacter) {
     EXPECT_EQ(player_at(resumed), std::make_pair(y, x - 1)) << resumed.screen;
     ASSERT_EQ(resumed.rows.size(), saved.rows.size());
     for (size_t row = 1; row < saved.rows.size(); ++row) {
-        if (static_cast<int>(row) != y) EXPECT_EQ(resumed.rows[row], saved.rows[row]) << row;
+        if (static_cast<int>(row) != y) {
+            EXPECT_EQ(resumed.rows[row], saved.rows[row]) << row;
+        }
     }
 
     fs::resize_file(save, fs::file_size(save) / 2);

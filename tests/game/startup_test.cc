@@ -74,9 +74,10 @@ TEST(OuterLoop, SuicideNeedsTheAtSign) {
     EXPECT_EQ(refused.status, 0) << refused.errors;
     EXPECT_TRUE(screen_has(refused, "@")) << refused.screen;
     EXPECT_FALSE(screen_has(refused, u8"['i'情報")) << refused.screen;
-    // Confirmed: the failed save is reported, then the death menu follows.
+    // Confirmed: the dead character is saved, then the death menu follows.
     headless_result saving = game.run(new_character_keys() + "Qy@");
-    EXPECT_TRUE(screen_has(saving, u8"セーブ失敗！")) << saving.screen;
+    EXPECT_FALSE(screen_has(saving, u8"セーブ失敗！")) << saving.screen;
+    EXPECT_TRUE(fs::exists(game.lib + "/save/Tester"));
     // A suicide stays out of the score table, which is said before the menu.
     headless_result done = game.run(new_character_keys() + "Qy@  ");
     EXPECT_EQ(done.status, 0) << done.errors;
