@@ -259,7 +259,7 @@ static void death_menu() {
         case 'v':
         case 'V':
             screen_save();
-            show_scores_command();
+            display_scores_after_death();
             screen_load();
             break;
         case 'x':
