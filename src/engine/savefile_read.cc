@@ -471,10 +471,10 @@ bool read_pack(save_reader &r) {
     }
 }
 
-// No store keeps stock yet, so the items are checked and dropped.
 bool read_stores(save_reader &r) {
     uint16_t count = r.u16();
     if (r.failed) return false;
+    // Only eight stores exist: a file claiming more is damaged.
     if (count > STORE_COUNT) return fail_note("店舗の数が多すぎる(%u)！", static_cast<uint32_t>(count));
     for (int n = 0; n < count; ++n) {
         r.skip(6);
@@ -483,9 +483,17 @@ bool read_stores(save_reader &r) {
         r.skip(4);
         if (r.failed) return false;
         if (owner >= limits->owners_per_store) return fail_note("店主情報が異常です！");
+        store_record &st = store_list[n];
+        int capacity = n == STORE_HOME ? HOME_STOCK_MAX : STORE_STOCK;
+        if (!st.stock) capacity = 0;
+        if (capacity > st.stock_capacity) capacity = st.stock_capacity;
+        st.owner_index = owner;
+        st.stock_count = 0;
         for (int i = 0; i < stock; ++i) {
             object_type o;
             if (!read_item(r, &o)) return fail_note("アイテム情報読み込みエラー");
+            if (older_than(3, 0, 2) && n != STORE_HOME) o.ident |= IDENT_STORE;
+            if (st.stock_count < capacity) st.stock[st.stock_count++] = o;
         }
     }
     return true;

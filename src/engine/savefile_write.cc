@@ -254,16 +254,17 @@ void write_pack(save_writer &w) {
     w.u16(SAVE_PACK_END);
 }
 
-// No store keeps an owner or stock yet: every store is written with owner 0 and nothing for sale.
 void write_stores(save_writer &w) {
     w.u16(STORE_COUNT);
-    for (int i = 0; i < STORE_COUNT; ++i) {
+    for (const store_record &st : store_list) {
+        int count = st.stock ? st.stock_count : 0;
         w.u32(0);
         w.s16(0);
-        w.u8(0);  // owner
-        w.u8(0);  // stock items
+        w.u8(st.owner_index);
+        w.u8(static_cast<uint8_t>(count));
         w.s16(0);
         w.s16(0);
+        for (int i = 0; i < count; ++i) write_item(w, st.stock[i]);
     }
 }
 

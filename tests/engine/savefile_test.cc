@@ -20,6 +20,7 @@
 #include "object/object_constants.h"
 #include "monster/monster_list.h"
 #include "object/object_list.h"
+#include "object/store.h"
 #include "ui/options.h"
 
 namespace fs = std::filesystem;
@@ -43,7 +44,8 @@ struct savefile_test : move_test {
         test_limits.max_egos = EGOS;
         test_limits.max_player_races = 2;
         test_limits.max_classes = 2;
-        test_limits.owners_per_store = 1;
+        test_limits.owners_per_store = 2;
+        store_init_arrays();
         a_info = artifacts;
         e_info = egos;
         pr_info = prace;
@@ -83,6 +85,7 @@ struct savefile_test : move_test {
     void TearDown() override {
         fs::remove_all(dir);
         savefile_path[0] = '\0';
+        for (store_record &st : store_list) st.owner_index = st.stock_count = 0;
         for (object_type &o : pack_items) o = object_type{};
         a_info = nullptr;
         e_info = nullptr;
@@ -178,6 +181,10 @@ struct savefile_test : move_test {
         objects[held].held_m_idx = static_cast<int16_t>(m);
         monsters[m].hold_o_idx = static_cast<int16_t>(held);
 
+        store_list[2].owner_index = 1;
+        store_list[STORE_HOME].stock[0] = item(2, 3);
+        store_list[STORE_HOME].stock_count = 1;
+
         log_message("Oldest word", 0);
         log_message("Newest word", 3);
     }
@@ -196,6 +203,7 @@ struct savefile_test : move_test {
         for (object_kind &k : kinds) k.aware = k.tried = false;
         for (monster_lore &l : lore) l = monster_lore{};
         quest_list[0].level = 0;
+        for (store_record &st : store_list) st.owner_index = st.stock_count = 0;
         flavour_seed = town_seed = artifact_seed = 0;
         Rand_state_init(1);
         Rand_quick = true;
@@ -321,6 +329,11 @@ TEST_F(savefile_test, CharacterLevelAndMessagesComeBack) {
     EXPECT_EQ(o_list[mon_list[m].hold_o_idx].k_idx, 1);
     EXPECT_EQ(o_list[mon_list[m].hold_o_idx].held_m_idx, m);
     EXPECT_EQ(races[2].cur_num, 1);
+
+    EXPECT_EQ(store_list[2].owner_index, 1);
+    ASSERT_EQ(store_list[STORE_HOME].stock_count, 1);
+    EXPECT_EQ(std::tuple(store_list[STORE_HOME].stock[0].k_idx, store_list[STORE_HOME].stock[0].number),
+              std::tuple(int16_t{2}, uint8_t{3}));
 
     ASSERT_GE(messages_count(), 2);
     EXPECT_STREQ(message_text(0), "Newest word");
