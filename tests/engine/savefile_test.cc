@@ -114,6 +114,8 @@ struct savefile_test : move_test {
     void make_character() {
         room(10, 10, 14, 20, true);
         place_player(12, 12);
+        grid_flags[0][0] |= GRID_MEMO;  // the flag runs then open with a run of count 0
+        grid_flags[12][13] |= GRID_VIEW | GRID_SEEN;
         std::strcpy(op_ptr->full_name, "Hero");
         std::strcpy(player.history_text, "A wanderer.");
         player.prace = 1;
@@ -309,6 +311,8 @@ TEST_F(savefile_test, CharacterLevelAndMessagesComeBack) {
     EXPECT_EQ(grid_terrain[12][12], TERRAIN_FLOOR);
     EXPECT_EQ(grid_flags[12][12] & (GRID_ROOM | GRID_GLOW), GRID_ROOM | GRID_GLOW);
     EXPECT_EQ(grid_terrain[9][9], TERRAIN_GRANITE_OUTER);
+    EXPECT_EQ(grid_flags[0][0] & GRID_MEMO, GRID_MEMO);
+    EXPECT_EQ(grid_flags[12][13] & (GRID_VIEW | GRID_SEEN), 0) << "only the lasting flags are kept";
     EXPECT_EQ(grid_terrain[0][0], TERRAIN_PERMANENT_SOLID);
     EXPECT_EQ(grid_monster[12][12], -1);
 
@@ -339,6 +343,7 @@ TEST_F(savefile_test, CharacterLevelAndMessagesComeBack) {
     EXPECT_STREQ(message_text(0), "Newest word");
     EXPECT_EQ(message_kind(0), 3);
     EXPECT_STREQ(message_text(1), "Oldest word");
+    EXPECT_EQ(messages_count(), 2) << "a file of this version needs no conversion notice";
 }
 
 TEST_F(savefile_test, CompressedFilesKeepTheFortyNewestMessages) {
