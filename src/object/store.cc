@@ -356,8 +356,3 @@ void store_reset(int which) {
     st.stock_count = 0;
     for (int i = 0; i < st.stock_capacity; ++i) object_wipe(&st.stock[i]);
 }
-
-#include "engine/dispatch.h"
-
-// Not built yet: says so and takes no game time.
-void do_cmd_enter_store() { command_not_ready(); }

@@ -1,6 +1,8 @@
 // The hooks the game calls in the scripts, each with its default when no script answers.
 #include "script/hooks.h"
 
+#include "object/store.h"
+
 // Always the default: hooks reach the scripts once the script state lands.
 bool script_generate_level(int depth) { return false; }
 
@@ -12,4 +14,4 @@ void script_player_birth_done() {}
 void script_player_turn() {}
 bool script_process_command(int command) { return false; }
 int script_get_store_choice(int store) { return 0; }
-bool script_store_will_buy(int store, const object_type *o) { return false; }
+bool script_store_will_buy(int store, const object_type *o) { return store == STORE_BLACK_MARKET; }
