@@ -21,18 +21,24 @@ namespace {
 struct game_turn_fixture : testing::Test {
     recording_term screen;  // the timed setters speak
     monster_type monsters[3] = {};
+    monster_race races[2] = {};
     monster_type *old_list = nullptr;
+    monster_race *old_races = nullptr;
     int16_t old_max = 0;
     void SetUp() override {
         std::memset(&player, 0, sizeof(player));
         old_list = mon_list;
         old_max = mon_max;
+        old_races = mr_info;
+        mr_info = races;
         mon_list = monsters;
         mon_max = 2;
         monsters[1].r_idx = 1;
         monsters[1].mspeed = 110;
+        monsters[1].cdis = 255;  // too far to notice the player: it spends its energy and stays
     }
     void TearDown() override {
+        mr_info = old_races;
         mon_list = old_list;
         mon_max = old_max;
     }

@@ -18,19 +18,20 @@ std::pair<int, int> player_at(const headless_result &r) {
 
 TEST(Moving, DigitKeysWalkAndStairsLeadDown) {
     headless_game game;
-    headless_result start = game.run(new_character_keys(), "--seed=5");
+    headless_result start = game.run(new_character_keys(), "--seed=11");
     auto [y, x] = player_at(start);
     ASSERT_GE(y, 0) << start.screen;
 
-    headless_result walked = game.run(new_character_keys() + "44", "--seed=5");
+    headless_result walked = game.run(new_character_keys() + "44", "--seed=11");
     EXPECT_EQ(player_at(walked), std::make_pair(y, x - 2)) << walked.screen;
 
-    headless_result ran = game.run(new_character_keys() + ".4", "--seed=5");
+    // In this town no one stirs in sight while the character runs, so nothing cuts the run short.
+    headless_result ran = game.run(new_character_keys() + ".4", "--seed=11");
     auto [ry, rx] = player_at(ran);
     EXPECT_EQ(ry, y);
     EXPECT_LT(rx, x - 2) << ran.screen;
 
-    headless_result down = game.run(new_character_keys() + ">", "--seed=5");
+    headless_result down = game.run(new_character_keys() + ">", "--seed=11");
     ASSERT_FALSE(down.rows.empty());
     EXPECT_NE(down.rows[0].find(utf8(u8"階段を下りて新たなる迷宮へと足を踏み入れた。")), std::string::npos)
         << down.screen;
