@@ -17,6 +17,13 @@ std::pair<int, int> player_at(const headless_result &r) {
     return {-1, -1};
 }
 
+// The row with the monsters' letters blanked: townspeople walk about while the character takes its step.
+std::string without_monsters(std::string row) {
+    for (char &c : row)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) c = '.';
+    return row;
+}
+
 }  // namespace
 
 TEST(SaveRestore, CtrlXSavesAndTheSaveFileContinuesTheCharacter) {
@@ -37,7 +44,7 @@ TEST(SaveRestore, CtrlXSavesAndTheSaveFileContinuesTheCharacter) {
     ASSERT_EQ(resumed.rows.size(), saved.rows.size());
     for (size_t row = 1; row < saved.rows.size(); ++row) {
         if (static_cast<int>(row) != y) {
-            EXPECT_EQ(resumed.rows[row], saved.rows[row]) << row;
+            EXPECT_EQ(without_monsters(resumed.rows[row]), without_monsters(saved.rows[row])) << row;
         }
     }
 
