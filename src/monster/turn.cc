@@ -10,6 +10,7 @@
 #include "dungeon/disturb.h"
 #include "dungeon/sight.h"
 #include "dungeon/view.h"
+#include "effects/project.h"
 #include "foundation/random.h"
 #include "monster/lore.h"
 #include "monster/melee.h"
@@ -33,7 +34,6 @@ constexpr int BREED_CROWD = 8;
 constexpr int GLYPH_STRENGTH = 550;
 constexpr int FLOW_DEPTH = 32;
 constexpr int FLEE_RANGE = SIGHT_RANGE + 5;
-constexpr int BOLT_RANGE = 18;
 
 // The neighbours in the order scans visit them.
 constexpr std::array<int, 8> scan_row = {1, -1, 0, 0, 1, 1, -1, -1};
@@ -303,11 +303,12 @@ int compare_monster_power(const monster_type *a, const monster_type *b) {
     return ea < eb ? -1 : ea > eb ? 1 : 0;
 }
 
-// Line of sight stands in for the bolt's path, which does not yet stop at monsters on the way.
 bool clear_bolt_path(int y1, int x1, int y2, int x2) {
-    if (!in_bounds(y2, x2) || is_wall(y2, x2)) return false;
-    if (grid_distance(y1, x1, y2, x2) > BOLT_RANGE) return false;
-    return line_of_sight(y1, x1, y2, x2);
+    uint16_t path[PROJECT_RANGE];
+    int n = projection_path(path, PROJECT_RANGE, y1, x1, y2, x2, PROJ_STOP_AT_MONSTER);
+    if (n == 0) return false;
+    int y = path_row(path[n - 1]), x = path_col(path[n - 1]);
+    return y == y2 && x == x2 && !is_wall(y, x);
 }
 
 bool monster_should_flee(int m_idx) {
