@@ -43,12 +43,12 @@ int store_usable_size(int which) {
 static store_record &current() { return store_list[current_store]; }
 
 int32_t store_price(const object_type *o, int greed, bool selling) {
-    int32_t value = object_value(o);
+    int64_t value = object_value(o);
     if (value <= 0) return 0;
     const store_owner &owner = store_owner_of(current_store);
     int chr = std::clamp<int>(player.stat_ind[A_CHR], 0, static_cast<int>(std::size(tab_chr_price)) - 1);
     int total = greed + price_adj[owner.race * limits->max_player_races + player.prace] + tab_chr_price[chr];
-    int32_t adjust;
+    int64_t adjust;
     if (selling) {
         adjust = std::min(100, 400 - total);
         if (current_store == STORE_BLACK_MARKET) value /= 2;
@@ -57,7 +57,7 @@ int32_t store_price(const object_type *o, int greed, bool selling) {
         if (current_store == STORE_BLACK_MARKET) value *= 2;
     }
     // Kept in 64 bits: a costly object's value times the adjustment would pass 32 bits.
-    int64_t price = (static_cast<int64_t>(value) * adjust + 50) / 100;
+    int64_t price = (value * adjust + 50) / 100;
     if (price > INT32_MAX) price = INT32_MAX;
     return price < 1 ? 1 : static_cast<int32_t>(price);
 }

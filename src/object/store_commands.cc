@@ -216,7 +216,7 @@ object_type part_of(const object_type *o, int amount) {
 void stock_changed(int index, int old_count) {
     int count = visited().stock_count;
     if (count == old_count) {
-        show_stock_entry(index);
+        if (index >= page_top && index < page_top + STORE_PAGE) show_stock_entry(index);
         return;
     }
     if (count <= STORE_PAGE) page_top = 0;

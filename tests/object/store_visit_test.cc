@@ -288,4 +288,32 @@ TEST_F(store_visit_test, the_home_takes_and_gives_back_up_to_its_size) {
     EXPECT_NE(row(5).find("(2ページ)"), std::string::npos);
 }
 
+TEST_F(store_visit_test, an_overflowing_pack_spills_into_the_home_or_ends_a_shop_visit) {
+    object_type dagger = known(TV_SWORD, SV_DAGGER);
+    for (int i = 0; i < PACK_SIZE; ++i) {
+        dagger.to_h = static_cast<int16_t>(i);
+        ASSERT_GE(inven_carry(&dagger), 0);
+    }
+    auto overflow = [&](int to_h) {
+        dagger.to_h = static_cast<int16_t>(to_h);
+        pack_items[SLOT_OVERFLOW] = dagger;
+        ++player.inven_cnt;
+    };
+    overflow(40);
+    visit(STORE_HOME, "\r");
+    EXPECT_TRUE(logged("ザックからアイテムがあふれてしまった！"));
+    EXPECT_EQ(pack_items[SLOT_OVERFLOW].k_idx, 0);
+    EXPECT_EQ(player.inven_cnt, PACK_SIZE);
+    ASSERT_EQ(count(STORE_HOME), 1);
+    EXPECT_EQ(store_list[STORE_HOME].stock[0].to_h, 40);
+    EXPECT_EQ(escapes, 1);  // the visit went on until the keys ran out
+
+    overflow(41);
+    escapes = 0;
+    visit(1, "\rZ");
+    EXPECT_TRUE(logged("ザックからアイテムがあふれそうなので、あわてて店から出た..."));
+    EXPECT_FALSE(logged("そのコマンドは店の中では使えません。"));  // left before the next key
+    EXPECT_EQ(pack_items[SLOT_OVERFLOW].to_h, 41);
+}
+
 }  // namespace
