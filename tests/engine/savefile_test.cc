@@ -381,6 +381,24 @@ TEST_F(savefile_test, TruncatedOrChangedFilesAreRefused) {
     EXPECT_TRUE(load_game_file());
 }
 
+// Values changed behind correct check sums: whatever loads stays within the game's bounds.
+TEST_F(savefile_test, DamagedValuesBehindGoodSumsNeverBreakTheLoad) {
+    make_character();
+    ASSERT_TRUE(save_game_file());
+    const bytes_t plain = decode(file_bytes(savefile_path));
+    for (size_t at = 4; at + 8 < plain.size(); at += 5) {
+        bytes_t v = plain;
+        v[at] = static_cast<uint8_t>(at % 2 ? 0xFF : 0x80);
+        put_file(encode(v));
+        if (!load_game_file()) continue;
+        EXPECT_LT(state_index, STATE_WORDS) << at;
+        EXPECT_TRUE(player.lev >= 1 && player.lev <= PY_MAX_LEVEL) << at;
+        EXPECT_LE(player.inven_cnt, PACK_SIZE) << at;
+        EXPECT_LE(o_max, OBJECTS) << at;
+        EXPECT_LE(mon_max, MONSTERS) << at;
+    }
+}
+
 TEST_F(savefile_test, VersionsAndBadCountsGiveTheirMessages) {
     make_character();
     messages_clear();
