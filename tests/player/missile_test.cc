@@ -95,6 +95,25 @@ TEST_F(missile_test, ShotsStopAtTheFirstMonsterHitOrMissed) {
     EXPECT_TRUE(logged("が藪猪に命中した。"));
 }
 
+TEST_F(missile_test, FiveAimsAtTheTargetWhileItCanBeSeen) {
+    wield_bow();
+    carry(K_ARROW, 5);
+    shooting_skill(300);
+    int m = add_monster(7, 11, add_race("藪猪", 1), 30000);
+    player.target_set = 1;
+    player.target_who = static_cast<int16_t>(m);
+    command_keys("a5");
+    fire_command();
+    EXPECT_LT(mon_list[m].hp, 30000);
+    EXPECT_EQ(items_on_row_from(6), 0);
+
+    mon_list[m].ml = false;  // no longer a target: the prompt asks again
+    command_keys("a56");
+    fire_command();
+    EXPECT_EQ(kind_at(5, 20), K_ARROW);
+    EXPECT_EQ(pack_items[0].number, 3);
+}
+
 TEST_F(missile_test, KillsByMissileUseTheKillWordAndGiveExperience) {
     wield_bow();
     carry(K_ARROW, 10);
