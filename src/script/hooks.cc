@@ -13,5 +13,7 @@ void script_leave_level() {}
 void script_player_birth_done() {}
 void script_player_turn() {}
 bool script_process_command(int command) { return false; }
-int script_get_store_choice(int store) { return 0; }
+// No script chooses stock yet, so the shops make none.
+int script_get_store_choice(int store) { return -1; }
+// No script answers yet: the shops buy nothing, and the black market, which needs no script, buys anything.
 bool script_store_will_buy(int store, const object_type *o) { return store == STORE_BLACK_MARKET; }

@@ -18,7 +18,7 @@ void script_player_turn();
 // Offered each command first; true when a script handled it.
 bool script_process_command(int command);
 
-// The kind a store (0-5) stocks next; 0 when no script chooses one.
+// The kind a store (0-5) stocks next; -1 when no script chooses one.
 int script_get_store_choice(int store);
 // True when the store buys the object; without a script only the black market buys.
 bool script_store_will_buy(int store, const object_type *o);
