@@ -1,0 +1,289 @@
+// A monster's turn on a small level: who gets to act, waking by noise, where it steps, doors and walls,
+// the monsters and objects in its way.
+#include <gtest/gtest.h>
+
+#include "dungeon/cave.h"
+#include "dungeon/sight.h"
+#include "monster/lore.h"
+#include "monster/monster.h"
+#include "monster/monster_fixture.h"
+#include "monster/race_flags.h"
+#include "monster/turn.h"
+#include "player/player.h"
+#include "term/message.h"
+#include "ui/options.h"
+
+namespace {
+
+struct monster_turn_test : monster_test {
+    int rat = 0;
+
+    void SetUp() override {
+        monster_test::SetUp();
+        rat = add_race("灰色鼠", 'r', 5);
+        race_table[rat].aaf = 20;
+        room(10, 10, 30, 60, true);
+        place_player(20, 20);
+        player.lev = 10;
+        player.mhp = player.chp = 100;
+    }
+
+    // An awake monster with 30 hit points, its distance to the player already known.
+    int spawn(int y, int x, int r_idx) {
+        int i = mon_max++;
+        monster_type &m = mon_list[i];
+        m = monster_type{};
+        m.r_idx = static_cast<int16_t>(r_idx);
+        m.fy = static_cast<uint8_t>(y);
+        m.fx = static_cast<uint8_t>(x);
+        m.hp = m.maxhp = 30;
+        m.mspeed = 110;
+        m.cdis = static_cast<uint8_t>(grid_distance(y, x, player.py, player.px));
+        grid_monster[y][x] = static_cast<int16_t>(i);
+        ++mon_cnt;
+        return i;
+    }
+
+    static bool saw_message(const char *text) {
+        for (int age = 0; age < messages_count(); ++age)
+            if (std::string(message_text(age)) == text) return true;
+        return false;
+    }
+};
+
+TEST_F(monster_turn_test, only_monsters_that_notice_the_player_act_but_all_spend_energy) {
+    // An aggravating player wakes whoever acts, so a cleared sleep counter shows who did.
+    player.aggravate = true;
+    set_option(OPT_flow_by_sound, true);
+    flow_stamp[player.py][player.px] = 7;
+    struct {
+        const char *what;
+        int energy, cdis;
+        bool hurt, in_view, tracked, acts;
+    } cases[] = {
+        {"near enough", 150, 20, false, false, false, true},
+        {"too far", 150, 21, false, false, false, false},
+        {"too far but hurt", 150, 40, true, false, false, true},
+        {"too far but in view", 150, 40, false, true, false, true},
+        {"too far but heard", 150, 40, false, false, true, true},
+        {"not enough energy", 99, 1, false, false, false, false},
+    };
+    for (const auto &c : cases) {
+        int m_idx = spawn(25, 50, rat);
+        monster_type &m = mon_list[m_idx];
+        m.energy = static_cast<uint8_t>(c.energy);
+        m.csleep = 100;
+        m.cdis = static_cast<uint8_t>(c.cdis);
+        if (c.hurt) m.hp = 10;
+        grid_flags[25][50] = static_cast<uint8_t>(GRID_ROOM | (c.in_view ? GRID_VIEW : 0));
+        flow_stamp[25][50] = c.tracked ? 7 : 6;
+        flow_cost[25][50] = 5;
+        process_monsters(100);
+        EXPECT_EQ(m.csleep == 0, c.acts) << c.what;
+        EXPECT_EQ(m.energy, c.energy >= 100 ? c.energy - 100 : c.energy) << c.what;
+        grid_monster[25][50] = 0;
+        m.r_idx = 0;
+    }
+}
+
+TEST_F(monster_turn_test, a_sleeper_is_disturbed_by_a_hundred_over_its_distance_each_turn) {
+    int m_idx = spawn(20, 30, rat);
+    monster_type &m = mon_list[m_idx];
+    m.ml = true;
+    m.csleep = 50;  // 10 grids away: 10 a turn
+    player.noise = 1 << 30;  // loud enough to be heard on every roll
+    for (int turn = 1; turn <= 4; ++turn) {
+        monster_turn(m_idx);
+        EXPECT_EQ(m.csleep, 50 - 10 * turn);
+    }
+    EXPECT_EQ(lore_list[rat].ignore, 4);
+    monster_turn(m_idx);
+    EXPECT_EQ(m.csleep, 0);
+    EXPECT_EQ(lore_list[rat].wake, 1);
+    EXPECT_TRUE(saw_message("灰色鼠が目を覚ました。"));
+
+    // A silent player is almost never heard: one roll in 1024.
+    int quiet = spawn(20, 25, rat);
+    mon_list[quiet].csleep = 50;
+    player.noise = 0;
+    for (int turn = 0; turn < 20; ++turn) monster_turn(quiet);
+    EXPECT_GE(mon_list[quiet].csleep, 45);
+}
+
+TEST_F(monster_turn_test, directions_lead_towards_the_target_best_first) {
+    struct {
+        int y, x;
+        int first, second;
+    } cases[] = {
+        {25, 20, 8, 7},  // straight below: up, then up-left
+        {15, 20, 2, 1},  // straight above
+        {20, 30, 4, 7},  // to the right: left
+        {20, 10, 6, 9},  // to the left
+        {25, 25, 7, 4},  // below right, as steep as wide
+        {14, 15, 3, 2},  // above left, steeper
+    };
+    for (const auto &c : cases) {
+        int m_idx = spawn(c.y, c.x, rat);
+        int mm[5] = {};
+        ASSERT_TRUE(choose_moves(m_idx, mm));
+        EXPECT_EQ(mm[0], c.first) << c.y << "," << c.x;
+        EXPECT_EQ(mm[1], c.second) << c.y << "," << c.x;
+        grid_monster[c.y][c.x] = 0;
+    }
+}
+
+TEST_F(monster_turn_test, an_awake_monster_steps_closer_and_a_frightened_one_away) {
+    int bold = spawn(20, 30, rat);
+    monster_turn(bold);
+    EXPECT_EQ(mon_list[bold].fx, 29);
+    EXPECT_EQ(mon_list[bold].fy, 20);
+
+    int scared = spawn(25, 20, rat);
+    mon_list[scared].monfear = 100;
+    monster_turn(scared);
+    EXPECT_EQ(mon_list[scared].fy, 26);
+
+    // Twenty-six grids away fear gives no reason to run.
+    mon_list[scared].cdis = 26;
+    EXPECT_FALSE(monster_should_flee(scared));
+    mon_list[scared].cdis = 25;
+    EXPECT_TRUE(monster_should_flee(scared));
+}
+
+TEST_F(monster_turn_test, fleeing_weighs_levels_and_hit_points) {
+    int m_idx = spawn(20, 30, rat);  // index 1: no bonus from bit 3; level 5 counts as 30
+    monster_type &m = mon_list[m_idx];
+    struct {
+        int p_lev, cdis, hp;
+        bool flees;
+    } cases[] = {
+        {20, 10, 30, false},  // far stronger than the player
+        {34, 10, 30, true},   // the player outclasses it by four levels
+        {34, 5, 30, false},   // too close to turn tail
+        {30, 10, 30, false},  // even and unhurt
+        {30, 10, 1, true},    // even but nearly dead
+    };
+    for (const auto &c : cases) {
+        player.lev = static_cast<int16_t>(c.p_lev);
+        m.cdis = static_cast<uint8_t>(c.cdis);
+        m.hp = static_cast<int16_t>(c.hp);
+        EXPECT_EQ(monster_should_flee(m_idx), c.flees) << c.p_lev << " " << c.cdis << " " << c.hp;
+    }
+}
+
+TEST_F(monster_turn_test, sound_leads_a_monster_around_a_wall) {
+    // A wall between them; the flow says the way round is through the gap at the top.
+    fill(12, 25, 30, 25, TERRAIN_GRANITE);
+    set_option(OPT_flow_by_sound, true);
+    for (int y = 10; y <= 30; ++y)
+        for (int x = 10; x <= 60; ++x) flow_stamp[y][x] = 3;
+    flow_stamp[player.py][player.px] = 3;
+    for (int y = 10; y <= 30; ++y)
+        for (int x = 26; x <= 30; ++x) flow_cost[y][x] = static_cast<uint8_t>(10 + (y - 10));
+    int m_idx = spawn(20, 27, rat);
+    monster_turn(m_idx);
+    EXPECT_EQ(mon_list[m_idx].fy, 19);  // up towards the gap, not into the wall
+}
+
+TEST_F(monster_turn_test, doors_open_break_or_hold_by_the_monsters_powers) {
+    struct {
+        const char *what;
+        int door;
+        uint32_t flags2;
+        int hp;
+        int door_after;  // -1: open or broken
+        bool moved;
+        bool bashed;
+    } cases[] = {
+        {"opens a plain door", TERRAIN_CLOSED_DOOR, RF2_OPEN_DOOR, 30, TERRAIN_OPEN_DOOR, false, false},
+        {"opens a secret door", TERRAIN_SECRET_DOOR, RF2_OPEN_DOOR, 30, TERRAIN_OPEN_DOOR, false, false},
+        {"too weak to unlock", TERRAIN_LOCKED_DOOR_FIRST, RF2_OPEN_DOOR, 19, TERRAIN_LOCKED_DOOR_FIRST, false, false},
+        {"unlocks", TERRAIN_LOCKED_DOOR_FIRST, RF2_OPEN_DOOR, 30000, TERRAIN_CLOSED_DOOR, false, false},
+        {"too weak to bash", TERRAIN_CLOSED_DOOR, RF2_BASH_DOOR, 19, TERRAIN_CLOSED_DOOR, false, false},
+        {"bashes in", TERRAIN_JAMMED_DOOR_FIRST, RF2_BASH_DOOR | RF2_OPEN_DOOR, 30000, -1, true, true},
+        {"walks through", TERRAIN_CLOSED_DOOR, RF2_PASS_WALL, 30, TERRAIN_CLOSED_DOOR, true, false},
+        {"eats through", TERRAIN_RUBBLE, RF2_KILL_WALL, 30, TERRAIN_FLOOR, true, false},
+        {"stops", TERRAIN_CLOSED_DOOR, 0, 30, TERRAIN_CLOSED_DOOR, false, false},
+    };
+    for (const auto &c : cases) {
+        // A corridor of one grid with the door in it, the monster to the right, the player beyond.
+        fill(10, 10, 30, 60, TERRAIN_GRANITE);
+        fill(20, 21, 20, 50, TERRAIN_FLOOR);
+        set_terrain(20, 35, c.door);
+        race_table[rat].flags2 = c.flags2;
+        int m_idx = spawn(20, 36, rat);
+        mon_list[m_idx].hp = mon_list[m_idx].maxhp = static_cast<int16_t>(c.hp);
+        messages_clear();
+        monster_turn(m_idx);
+        int after = grid_terrain[20][35];
+        if (c.door_after < 0)
+            EXPECT_TRUE(after == TERRAIN_OPEN_DOOR || after == TERRAIN_BROKEN_DOOR) << c.what;
+        else
+            EXPECT_EQ(after, c.door_after) << c.what;
+        EXPECT_EQ(mon_list[m_idx].fx == 35, c.moved) << c.what;
+        EXPECT_EQ(saw_message("ドアを叩き開ける音がした！"), c.bashed) << c.what;
+        grid_monster[mon_list[m_idx].fy][mon_list[m_idx].fx] = 0;
+        mon_list[m_idx].r_idx = 0;
+    }
+}
+
+TEST_F(monster_turn_test, stronger_monsters_push_past_or_trample_weaker_ones) {
+    int ogre = add_race("岩喰い", 'O', 20);
+    race_table[ogre].mexp = 100;
+    race_table[rat].mexp = 1;
+    fill(10, 10, 30, 60, TERRAIN_GRANITE);
+    fill(20, 21, 20, 50, TERRAIN_FLOOR);
+
+    race_table[ogre].flags2 = RF2_MOVE_BODY;
+    int pusher = spawn(20, 31, ogre);
+    int pushed = spawn(20, 30, rat);
+    monster_turn(pusher);
+    EXPECT_EQ(mon_list[pusher].fx, 30);
+    EXPECT_EQ(mon_list[pushed].fx, 31);  // swapped into the pusher's old grid
+
+    race_table[ogre].flags2 = RF2_KILL_BODY;
+    monster_turn(pusher);
+    EXPECT_EQ(mon_list[pusher].fx, 29);  // nothing in the way
+    int victim = spawn(20, 28, rat);
+    monster_turn(pusher);
+    EXPECT_EQ(mon_list[pusher].fx, 28);
+    EXPECT_EQ(mon_list[victim].r_idx, 0);
+
+    // The weaker one can neither push nor trample the stronger.
+    race_table[rat].flags2 = RF2_MOVE_BODY | RF2_KILL_BODY;
+    int weak = spawn(20, 29, rat);
+    monster_turn(weak);
+    EXPECT_EQ(mon_list[weak].fx, 29);
+    EXPECT_EQ(mon_list[pusher].fx, 28);
+    EXPECT_NE(mon_list[pusher].r_idx, 0);
+}
+
+TEST_F(monster_turn_test, breeders_multiply_alone_but_not_in_a_crowd_or_past_the_limit) {
+    race_table[rat].flags2 = RF2_MULTIPLY | RF2_PASS_WALL;  // no step could stand in for a birth
+    race_table[rat].flags1 = RF1_NEVER_MOVE;
+    int lone = spawn(15, 50, rat);
+    breeder_count = 1;
+    int births = 0;
+    for (int turn = 0; turn < 400 && births == 0; ++turn) {
+        int before = mon_cnt;
+        monster_turn(lone);
+        births += mon_cnt - before;
+    }
+    EXPECT_EQ(births, 1);
+
+    int crowd = spawn(25, 40, rat);
+    spawn(25, 41, rat);
+    spawn(24, 40, rat);
+    spawn(26, 39, rat);
+    int before = mon_cnt;
+    for (int turn = 0; turn < 200; ++turn) monster_turn(crowd);
+    EXPECT_EQ(mon_cnt, before);
+
+    breeder_count = 100;
+    int alone = spawn(12, 58, rat);
+    before = mon_cnt;
+    for (int turn = 0; turn < 200; ++turn) monster_turn(alone);
+    EXPECT_EQ(mon_cnt, before);
+}
+
+}  // namespace
