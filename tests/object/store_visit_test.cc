@@ -22,7 +22,10 @@ struct store_visit_test : store_test {
     static inline int escapes = 0;
     bool old_generated = false;
 
+    static inline std::vector<std::string> key_rows;  // the top row whenever a key was waited for
+
     static int on_action(int code, int value) {
+        if (code == TERM_ACT_EVENT) key_rows.push_back(wanted_row(0));
         if (code == TERM_ACT_EVENT && value == 1 && recording_keys.empty()) {
             if (rows_when_done.empty())
                 for (int y = 0; y < current_term->height; ++y) rows_when_done.push_back(wanted_row(y));
@@ -38,6 +41,7 @@ struct store_visit_test : store_test {
         recorder = screen->t.on_action;
         screen->t.on_action = on_action;
         rows_when_done.clear();
+        key_rows.clear();
         escapes = 0;
         old_generated = game_generated;
         game_generated = true;
@@ -198,6 +202,18 @@ TEST_F(store_visit_test, buying_fails_without_gold_or_on_a_bad_offer) {
     visit(1, "pa1\r\033");  // Escape at the offer cancels
     EXPECT_EQ(player.au, 1000);
     EXPECT_EQ(pack_count(dagger), 0);
+}
+
+TEST_F(store_visit_test, choosing_refuses_letters_off_the_page_and_confirms_capitals) {
+    stock(1, known(TV_SWORD, SV_DAGGER, 5));
+    int dagger = store_list[1].stock[0].k_idx;
+    visit(1, "pbAn");
+    EXPECT_TRUE(logged("無効なコマンドです！"));
+    EXPECT_EQ(pack_count(dagger), 0);
+    bool asked = false;
+    for (const std::string &top : key_rows) asked = asked || top.find("本当に ") != std::string::npos;
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(store_list[1].stock[0].number, 5);
 }
 
 TEST_F(store_visit_test, buying_a_store_empty_restocks_it) {
