@@ -1,9 +1,18 @@
 // Knowledge lists, notes, the version, the previous message and screen dumps.
 #pragma once
 
+#include <cstddef>
+
 void do_cmd_message_one();
 void do_cmd_load_screen();
 void do_cmd_save_screen();
 void do_cmd_note();
 void do_cmd_version();
 void do_cmd_knowledge();
+
+// The path of a file the player named in the user directory; false for an empty name, one with a
+// separator or one starting with '.', so a typed name cannot reach outside that directory.
+bool user_file_path(char *buffer, size_t size, const char *name);
+// Writes the main terminal as HTML to the named file of the user directory; false when the name is
+// refused or the file cannot be written.
+bool write_html_screen(const char *name);
