@@ -79,7 +79,9 @@ const char *mention_use(int slot) { return too_heavy_to_use(slot) ? "運搬中" 
 
 const char *describe_use(int slot) { return too_heavy_to_use(slot) ? "持つだけで精一杯の" : use_of(slot).describe; }
 
-bool pack_goes_before(const object_type *o, const object_type *j) {
+bool pack_goes_before(const object_type *o, const object_type *j) { return sorts_before(o, j, true); }
+
+bool sorts_before(const object_type *o, const object_type *j, bool lights_by_fuel) {
     int book = cp_ptr ? cp_ptr->spell_book : 0;
     if (book) {
         if (o->tval == book && j->tval != book) return true;
@@ -91,7 +93,7 @@ bool pack_goes_before(const object_type *o, const object_type *j) {
     if (o->sval != j->sval) return o->sval < j->sval;
     if (!object_known_p(o)) return false;
     if (!object_known_p(j)) return true;
-    if (o->tval == TV_LITE && o->pval != j->pval) return o->pval > j->pval;
+    if (lights_by_fuel && o->tval == TV_LITE && o->pval != j->pval) return o->pval > j->pval;
     return object_value(j) < object_value(o);
 }
 

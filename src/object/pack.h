@@ -11,6 +11,8 @@ const char *describe_use(int slot);
 
 // True when object o is kept before object j in the pack.
 bool pack_goes_before(const object_type *o, const object_type *j);
+// The pack's order; the home sorts the same way but leaves lights in the order they came.
+bool sorts_before(const object_type *o, const object_type *j, bool lights_by_fuel);
 
 void inven_item_charges(int slot);
 void inven_item_describe(int slot);

@@ -1,6 +1,8 @@
 // The town's stores and the home: their records, prices, stock keeping and restocking.
 #include "object/store.h"
 
+#include "object/pack.h"
+
 #include <algorithm>
 
 #include "dungeon/generate.h"
@@ -171,20 +173,7 @@ bool stock_has_room(const object_type *o) {
 }
 
 // The pack's order without its rule for lights.
-static bool home_goes_before(const object_type *o, const object_type *j) {
-    int book = cp_ptr ? cp_ptr->spell_book : 0;
-    if (book) {
-        if (o->tval == book && j->tval != book) return true;
-        if (j->tval == book && o->tval != book) return false;
-    }
-    if (o->tval != j->tval) return o->tval > j->tval;
-    if (!object_aware_p(o)) return false;
-    if (!object_aware_p(j)) return true;
-    if (o->sval != j->sval) return o->sval < j->sval;
-    if (!object_known_p(o)) return false;
-    if (!object_known_p(j)) return true;
-    return object_value(j) < object_value(o);
-}
+static bool home_goes_before(const object_type *o, const object_type *j) { return sorts_before(o, j, false); }
 
 // Puts the object at index, moving the later entries up one.
 static int stock_insert(int slot, const object_type *o) {
