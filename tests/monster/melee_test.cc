@@ -189,6 +189,33 @@ TEST_F(monster_melee_test, drained_charges_heal_the_monster_up_to_its_maximum) {
     EXPECT_EQ(mon_list[m_idx].hp, 50);
 }
 
+TEST_F(monster_melee_test, thieves_take_one_item_and_eaters_one_ration) {
+    kinds[1].tval = TV_FOOD;
+    auto rations = [&] {
+        player.inven_cnt = PACK_SIZE;
+        for (int slot = 0; slot < PACK_SIZE; ++slot) {
+            pack_items[slot] = object_type{};
+            pack_items[slot].k_idx = 1;
+            pack_items[slot].tval = TV_FOOD;
+            pack_items[slot].number = 2;
+        }
+    };
+    auto count_left = [] {
+        int n = 0;
+        for (int slot = 0; slot < PACK_SIZE; ++slot) n += pack_items[slot].number;
+        return n;
+    };
+    strike(RBE_EAT_FOOD, 1, 1, rations);
+    EXPECT_EQ(count_left(), 2 * PACK_SIZE - 1);
+    EXPECT_EQ(mon_list[m_idx].hold_o_idx, 0);  // eaten, not carried off
+
+    strike(RBE_EAT_ITEM, 1, 1, rations);  // level 1 and no dexterity: the pack is never saved
+    EXPECT_EQ(count_left(), 2 * PACK_SIZE - 1);
+    ASSERT_NE(mon_list[m_idx].hold_o_idx, 0);
+    EXPECT_EQ(o_list[mon_list[m_idx].hold_o_idx].number, 1);
+    EXPECT_TRUE(saw("突如、煙が立ち昇った！"));
+}
+
 TEST_F(monster_melee_test, blows_miss_one_time_in_twenty_against_no_armour) {
     race_table[brute].blow[0] = {RBM_HIT, RBE_HURT, 1, 1};
     int misses = 0;

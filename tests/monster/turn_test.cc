@@ -9,6 +9,9 @@
 #include "monster/monster_fixture.h"
 #include "monster/race_flags.h"
 #include "monster/turn.h"
+#include "object/object.h"
+#include "object/object_constants.h"
+#include "object/object_flags.h"
 #include "player/player.h"
 #include "term/message.h"
 #include "ui/options.h"
@@ -284,6 +287,86 @@ TEST_F(monster_turn_test, breeders_multiply_alone_but_not_in_a_crowd_or_past_the
     before = mon_cnt;
     for (int turn = 0; turn < 200; ++turn) monster_turn(alone);
     EXPECT_EQ(mon_cnt, before);
+}
+
+TEST_F(monster_turn_test, a_monster_stepping_on_objects_takes_or_crushes_what_does_not_repel_it) {
+    race_table[rat].flags3 = RF3_ANIMAL;
+    kinds[1].tval = TV_FOOD;
+    kinds[2].tval = TV_SWORD;
+    kinds[2].flags1 = TR1_SLAY_ANIMAL;
+    kinds[3].tval = TV_GOLD;
+    struct {
+        const char *what;
+        uint32_t flags2;
+        int k_idx;
+        bool left, carried;
+    } cases[] = {
+        {"taken", RF2_TAKE_ITEM, 1, false, true},
+        {"repels a taker", RF2_TAKE_ITEM, 2, true, false},
+        {"crushed", RF2_KILL_ITEM, 1, false, false},
+        {"repels a crusher", RF2_KILL_ITEM, 2, true, false},
+        {"gold is never touched", RF2_TAKE_ITEM | RF2_KILL_ITEM, 3, true, false},
+        {"ignored", 0, 1, true, false},
+    };
+    for (const auto &c : cases) {
+        race_table[rat].flags2 = c.flags2;
+        int m_idx = spawn(20, 30, rat);
+        int o_idx = add_object(20, 29, c.k_idx);
+        o_list[o_idx] = objects[o_idx];
+        o_list[o_idx].tval = kinds[c.k_idx].tval;
+        o_list[o_idx].number = 1;
+        o_list[o_idx].iy = 20;
+        o_list[o_idx].ix = 29;
+        o_cnt = 1;
+        monster_turn(m_idx);
+        ASSERT_EQ(mon_list[m_idx].fx, 29) << c.what;
+        EXPECT_EQ(grid_object[20][29] != 0, c.left) << c.what;
+        EXPECT_EQ(mon_list[m_idx].hold_o_idx != 0, c.carried) << c.what;
+        grid_object[20][29] = 0;
+        grid_monster[20][29] = 0;
+        mon_list[m_idx].r_idx = 0;
+        mon_list[m_idx].hold_o_idx = 0;
+    }
+}
+
+TEST_F(monster_turn_test, a_glyph_holds_back_all_but_the_mightiest) {
+    fill(10, 10, 30, 60, TERRAIN_GRANITE);
+    fill(20, 21, 20, 50, TERRAIN_FLOOR);
+    set_terrain(20, 29, TERRAIN_GLYPH);
+    grid_flags[20][29] |= GRID_MEMO;
+    int weak = spawn(20, 30, rat);
+    for (int turn = 0; turn < 50; ++turn) monster_turn(weak);
+    EXPECT_EQ(mon_list[weak].fx, 30);
+    EXPECT_EQ(grid_terrain[20][29], TERRAIN_GLYPH);
+
+    int mighty = add_race("山崩し", 'P', 200);
+    grid_monster[mon_list[weak].fy][mon_list[weak].fx] = 0;
+    mon_list[weak].r_idx = 0;
+    int strong = spawn(20, 30, mighty);
+    for (int turn = 0; turn < 20 && grid_terrain[20][29] == TERRAIN_GLYPH; ++turn) monster_turn(strong);
+    EXPECT_EQ(grid_terrain[20][29], TERRAIN_FLOOR);
+    EXPECT_TRUE(saw_message("守りのルーンが壊れた！"));
+}
+
+TEST_F(monster_turn_test, a_confused_monster_tries_random_steps_and_a_stunned_one_stands) {
+    int m_idx = spawn(20, 30, rat);
+    monster_type &m = mon_list[m_idx];
+    m.confused = 200;
+    int towards = 0;
+    for (int turn = 0; turn < 40; ++turn) {
+        int before = grid_distance(m.fy, m.fx, player.py, player.px);
+        monster_turn(m_idx);
+        if (grid_distance(m.fy, m.fx, player.py, player.px) < before) ++towards;
+    }
+    EXPECT_LT(towards, 30);  // an unconfused one would close in every turn
+    EXPECT_LT(m.confused, 200);
+
+    int dazed = spawn(25, 40, rat);
+    mon_list[dazed].stunned = 100;
+    monster_turn(dazed);
+    EXPECT_EQ(mon_list[dazed].fy, 25);
+    EXPECT_EQ(mon_list[dazed].fx, 40);
+    EXPECT_EQ(mon_list[dazed].stunned, 99);
 }
 
 }  // namespace
