@@ -5,6 +5,7 @@
 #include "dungeon/cave.h"
 #include "dungeon/sight.h"
 #include "monster/lore.h"
+#include "monster/melee.h"
 #include "monster/monster.h"
 #include "monster/monster_fixture.h"
 #include "monster/race_flags.h"
@@ -367,6 +368,28 @@ TEST_F(monster_turn_test, a_confused_monster_tries_random_steps_and_a_stunned_on
     EXPECT_EQ(mon_list[dazed].fy, 25);
     EXPECT_EQ(mon_list[dazed].fx, 40);
     EXPECT_EQ(mon_list[dazed].stunned, 99);
+}
+
+TEST_F(monster_turn_test, a_clever_pack_member_next_to_the_player_may_take_a_free_side_instead) {
+    set_option(OPT_smart_packs, true);
+    race_table[rat].flags1 = RF1_FRIENDS;
+    race_table[rat].blow[0] = {RBM_HIT, RBE_HURT, 5, 1};
+    // Index 1 looks first at the grid below the player, where it stands: it attacks.
+    int below = spawn(21, 20, rat);
+    ASSERT_EQ(below, 1);
+    monster_turn(below);
+    EXPECT_EQ(mon_list[below].fy, 21);
+    EXPECT_EQ(mon_list[below].fx, 20);
+    EXPECT_LT(player.chp, player.mhp);
+
+    // Index 2 looks first at the grid right of the player, which is free: it goes there.
+    player.chp = player.mhp;
+    int other = spawn(21, 21, rat);
+    ASSERT_EQ(other, 2);
+    monster_turn(other);
+    EXPECT_EQ(player.chp, player.mhp);
+    EXPECT_EQ(mon_list[other].fy, 20);
+    EXPECT_EQ(mon_list[other].fx, 21);
 }
 
 }  // namespace
