@@ -18,6 +18,8 @@
 #include "term/prompt.h"
 #include "term/recording_frontend.h"
 #include "ui/knowledge.h"
+#include "monster/lore.h"
+#include "monster/race_flags.h"
 #include "ui/options.h"
 
 namespace {
@@ -228,4 +230,127 @@ TEST(screen_load, AMissingFileDoesNothing) {
     do_cmd_load_screen();
     EXPECT_TRUE(load_terminal::rows.empty());
     EXPECT_EQ(row_text(5), "before");
+}
+
+namespace {
+
+// Every screen shown when a key was asked for; the keys are typed from the given text, then Escape.
+struct menu_terminal {
+    static inline std::vector<std::vector<std::string>> screens;
+    static inline int (*recorder)(int, int);
+    recording_term rt;
+    static int on_action(int code, int value) {
+        if (code == TERM_ACT_EVENT) {
+            std::vector<std::string> rows;
+            for (int y = 0; y < current_term->height; ++y) rows.push_back(row_text(y));
+            screens.push_back(rows);
+            if (recording_keys.empty()) recording_keys = "\033";
+        }
+        return recorder(code, value);
+    }
+    explicit menu_terminal(const char *keys) {
+        screens.clear();
+        recorder = rt.t.on_action;
+        rt.t.on_action = on_action;
+        recording_keys = keys;
+        inkey_reset();
+    }
+    ~menu_terminal() { inkey_reset(); }
+    // The list lines (indented by five) of the first screen whose header holds the caption.
+    static std::vector<std::string> list_under(const std::string &caption) {
+        for (const auto &rows : screens) {
+            if (rows[0].find(caption) == std::string::npos) continue;
+            std::vector<std::string> lines;
+            for (const auto &row : rows)
+                if (row.rfind("     ", 0) == 0) lines.push_back(row.substr(5));
+            return lines;
+        }
+        ADD_FAILURE() << "no screen shows " << caption;
+        return {};
+    }
+};
+
+struct knowledge_lists : cave_test {
+    static constexpr int LISTED_RACES = 7;
+    monster_race list_races[LISTED_RACES]{};
+    monster_lore lore[LISTED_RACES]{};
+    std::string pool = std::string(1, '\0');
+    monster_lore *old_lore = lore_list;
+
+    void race(int i, const char *name, bool unique, int level, int sights, int pkills, int tkills, int alive) {
+        monster_race &r = list_races[i];
+        r.name = r.jp_name = static_cast<uint32_t>(pool.size());
+        pool += name;
+        pool += '\0';
+        r.flags1 = unique ? RF1_UNIQUE : 0;
+        r.level = static_cast<uint8_t>(level);
+        r.max_num = static_cast<uint8_t>(alive);
+        lore[i].sights = static_cast<int16_t>(sights);
+        lore[i].pkills = static_cast<int16_t>(pkills);
+        lore[i].tkills = static_cast<int16_t>(tkills);
+    }
+    void SetUp() override {
+        cave_test::SetUp();
+        race(1, "Ogden", true, 5, 1, 0, 0, 1);
+        race(2, "Vesk", true, 3, 2, 1, 1, 0);
+        race(3, "Newt", false, 1, 9, 7, 7, 1);
+        race(4, "Crow", false, 2, 9, 2, 9, 1);
+        race(5, "Mole", false, 2, 9, 2, 5, 1);
+        race(6, "Last", true, 1, 9, 50, 50, 1);  // the closing record is never listed
+        test_limits.max_monster_races = LISTED_RACES;
+        mr_info = list_races;
+        mr_name = pool.data();
+        lore_list = lore;
+    }
+    void TearDown() override {
+        lore_list = old_lore;
+        cave_test::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(knowledge_lists, UniquesBySightingAndKillsMostFirst) {
+    {
+        menu_terminal term("2\0335\033");
+        do_cmd_knowledge();
+        EXPECT_EQ(menu_terminal::list_under("ユニークモンスター: 既知 2, 死亡 1"),
+                  (std::vector<std::string>{std::string("Vesk") + std::string(36, ' ') + "は既に死んでいる",
+                                            std::string("Ogden") + std::string(35, ' ') + "はまだ生きている"}));
+        std::string pad(36, ' ');
+        EXPECT_EQ(menu_terminal::list_under("倒したモンスター"),
+                  (std::vector<std::string>{"Newt" + pad + "      7", "Crow" + pad + "      2", "Mole" + pad + "      2"}));
+    }
+    lore[1].sights = lore[2].sights = 0;
+    menu_terminal term("2\033");
+    do_cmd_knowledge();
+    EXPECT_TRUE(menu_terminal::list_under("ユニークモンスター: 既知 0, 死亡 0").empty());
+    EXPECT_EQ(screen_save_depth, 0);
+}
+
+TEST(notes, OnlyAnEntryNotStartingWithASpaceIsShown) {
+    struct {
+        const char *keys;
+        const char *logged;
+    } cases[] = {
+        {"見張り交代\r", "メモ: 見張り交代"},
+        {" 空白で始まる\r", ""},
+        {"\r", ""},
+        {"書きかけ\033", ""},
+    };
+    recording_term rt;
+    game_generated = true;
+    for (const auto &c : cases) {
+        messages_clear();
+        inkey_reset();
+        recording_keys = c.keys;
+        do_cmd_note();
+        EXPECT_STREQ(message_text(0), c.logged) << c.keys;
+    }
+    messages_clear();
+    do_cmd_version();
+    EXPECT_STREQ(message_text(0), "日本語版 Velmire 3.0.6-J1.4.3");
+    messages_clear();
+    recording_keys.clear();
+    game_generated = false;
 }
