@@ -12,8 +12,10 @@ bool choose_moves(int m_idx, int mm[5]);
 bool monster_should_flee(int m_idx);
 // The monster hears or smells the player from where it stands.
 bool monster_can_track(int m_idx);
-// Each sets (*yp, *xp) to a vector from the monster to the place it wants, negated: monster - goal.
+// Sets (*yp, *xp) to the grid to head for when the sound or scent leads the monster to the player.
 bool flow_toward_player(int m_idx, int *yp, int *xp);
+// The others give the step as monster position minus goal; this one turns a flight vector (*yp, *xp)
+// into one along the flow.
 bool flow_away_from_player(int m_idx, int *yp, int *xp);
 bool find_safe_grid(int m_idx, int *yp, int *xp);
 bool find_hiding_grid(int m_idx, int *yp, int *xp);
