@@ -179,6 +179,15 @@ void write_colour_change(FILE *f, int from, int to) {
         std::fprintf(f, "<FONT COLOR=\"#%02X%02X%02X\">", colour_table[to][1], colour_table[to][2], colour_table[to][3]);
 }
 
+void write_html_char(FILE *f, char c) {
+    switch (c) {
+        case '&': std::fputs("&amp;", f); break;
+        case '<': std::fputs("&lt;", f); break;
+        case '>': std::fputs("&gt;", f); break;
+        default: std::fputc(c, f); break;
+    }
+}
+
 // What a cell of the map area shows when drawn as text from the level.
 void map_cell_as_text(const term *t, int x, int y, uint8_t *attr, char *ch) {
     *attr = TERM_WHITE;
@@ -272,7 +281,9 @@ bool write_html_screen(const char *name) {
     std::fputs("<HTML>\n", f);
     std::fputs("<HEAD>\n", f);
     std::fprintf(f, "<META NAME=\"GENERATOR\" Content=\"%s %d.%d.%d\">\n", "Velmire", 3, 0, 5);
-    std::fprintf(f, "<TITLE>%s</TITLE>\n", name);
+    std::fputs("<TITLE>", f);
+    for (const char *p = name; *p; ++p) write_html_char(f, *p);
+    std::fputs("</TITLE>\n", f);
     std::fputs("</HEAD>\n\n", f);
     std::fputs("<BODY TEXT=\"#FFFFFF\" BGCOLOR=\"#000000\">\n", f);
     std::fputs("<PRE><TT>\n", f);
@@ -296,12 +307,7 @@ bool write_html_screen(const char *name) {
             if (!c) c = ' ';
             write_colour_change(f, colour, a);
             colour = a;
-            switch (c) {
-                case '&': std::fputs("&amp;", f); break;
-                case '<': std::fputs("&lt;", f); break;
-                case '>': std::fputs("&gt;", f); break;
-                default: std::fputc(c, f); break;
-            }
+            write_html_char(f, c);
         }
         std::fputc('\n', f);
     }

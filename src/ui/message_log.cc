@@ -72,10 +72,13 @@ void show_message_log() {
             case '6':
                 offset += width / 2;
                 break;
-            case '=':
+            case '=': {
                 asked = true;
-                ask_string("強調: ", highlight, sizeof(highlight));
+                char wanted[FIND_BYTES];
+                std::memcpy(wanted, highlight, sizeof(wanted));
+                if (ask_string("強調: ", wanted, sizeof(wanted))) std::memcpy(highlight, wanted, sizeof(highlight));
                 break;
+            }
             case '/': {
                 asked = true;
                 char wanted[FIND_BYTES] = "";

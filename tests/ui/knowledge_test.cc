@@ -33,7 +33,7 @@ struct user_dir {
         if (mkdtemp(dir)) std::strcpy(dir_user, dir);
     }
     ~user_dir() {
-        for (const char *name : {"dump.html", "dump.txt", "x.html"}) std::remove(path(name).c_str());
+        for (const char *name : {"dump.html", "dump.txt", "a&b<c>.html"}) std::remove(path(name).c_str());
         rmdir(dir);
         std::memcpy(dir_user, saved, sizeof(saved));
     }
@@ -77,6 +77,9 @@ TEST(screen_dump, TypedFileNamesStayInTheUserDirectory) {
     ASSERT_TRUE(user_file_path(path, sizeof(path), "dump.html"));
     EXPECT_EQ(std::string(path), user.path("dump.html"));
     EXPECT_EQ(access(user.path("../dump.html").c_str(), F_OK), -1);
+    recording_term rt(4, 1);
+    ASSERT_TRUE(write_html_screen("a&b<c>.html"));
+    EXPECT_NE(user.read("a&b<c>.html").find("<TITLE>a&amp;b&lt;c&gt;.html</TITLE>\n"), std::string::npos);
 }
 
 TEST(screen_dump, HtmlOfASmallScreen) {

@@ -127,7 +127,7 @@ TEST(message_log, OffsetShiftsTextAndHighlightIsYellow) {
     log_terminal term;
     log_message((std::string(45, 'a') + "目印b").c_str(), MSG_GENERIC);
     log_message("目印は二度、目印。", MSG_GENERIC);
-    term.run("=目印\r");
+    term.run("=目印\r=別の\033");  // an abandoned prompt keeps the highlight
     EXPECT_EQ(log_terminal::last[21], "目印は二度、目印。");
     // both marks are yellow (x1b, x2b for the two bytes of a character), the text between them white
     EXPECT_EQ(log_terminal::last_attrs[21].substr(0, 16 * 3), "1b 2b 1b 2b 11 21 11 21 11 21 11 21 1b 2b 1b 2b ");
