@@ -48,6 +48,8 @@ iconv_t wide_sjis() {
 
 }  // namespace
 
+bool is_trail_byte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
+
 std::string sjis_to_utf8(const char *bytes, size_t n) {
     std::string out;
     for (size_t i = 0; i < n;) {
@@ -55,8 +57,9 @@ std::string sjis_to_utf8(const char *bytes, size_t n) {
         size_t len = is_lead_byte(c) ? 2 : 1;
         if (c < 0x80) {
             out += static_cast<char>(c);
-        } else if (len == 2 && i + 1 >= n) {
-            out += '?';
+        } else if (len == 2 && (i + 1 >= n || !is_trail_byte(static_cast<unsigned char>(bytes[i + 1])))) {
+            out += ' ';  // half a character left behind by an overwrite: drawn as a blank
+            len = 1;
         } else {
             std::string part;
             if (convert(sjis_utf8(), bytes + i, len, part)) out += part;

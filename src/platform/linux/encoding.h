@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <string>
 
-// Shift_JIS to UTF-8. A lone lead byte or an unmapped pair becomes "?".
+// Whether a byte can follow a lead byte.
+bool is_trail_byte(unsigned char c);
+// Shift_JIS to UTF-8. A lead byte without its trail byte becomes a blank, an unmapped pair "?".
 std::string sjis_to_utf8(const char *bytes, size_t n);
 // UTF-8 to Shift_JIS. Characters without a Shift_JIS form become "?".
 std::string utf8_to_sjis(const std::string &text);

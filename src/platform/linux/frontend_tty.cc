@@ -124,7 +124,7 @@ int on_text(int x, int y, int n, uint8_t colour, const char *bytes) {
     set_colour(colour);
     for (int i = 0; i < n;) {
         unsigned char c = static_cast<unsigned char>(bytes[i]);
-        if (is_lead_byte(c) && i + 1 < n) {
+        if (is_lead_byte(c) && i + 1 < n && is_trail_byte(static_cast<unsigned char>(bytes[i + 1]))) {
             wchar_t wc = sjis_to_wide(bytes + i, 2);
             put_wide(y, x + i, wc ? wc : L'?', true);
             i += 2;
