@@ -42,8 +42,7 @@ void window_overhead() {
 
 void window_monster() {
     if (!player.monster_race_idx) return;
-    Term_clear();
-    screen_roff(player.monster_race_idx);
+    display_roff(player.monster_race_idx);
 }
 
 // Leaves the window as it is: object recall comes with the spell books and item information.
