@@ -23,6 +23,7 @@
 #include "object/object_list.h"
 #include "player/player.h"
 #include "term/message.h"
+#include "term/message_types.h"
 
 namespace {
 
@@ -234,6 +235,83 @@ TEST_F(monster_death_test, CarriedObjectsFallToTheFloor) {
     }
     EXPECT_EQ(spikes, 3);
     EXPECT_EQ(o_cnt, 2);
+}
+
+TEST_F(monster_death_test, TheKillMessageSoundAndLoreFitTheVictim) {
+    struct kill_case {
+        const char *name;
+        char symbol;
+        uint32_t flags1, flags2, flags3;
+        bool visible;
+        const char *message;
+        int sound;
+        int pkills;
+    };
+    const kill_case cases[] = {
+        {"灰色の番兵", 'p', 0, 0, 0, true, "灰色の番兵を葬り去った。", MSG_KILL, 1},
+        {"灰色の番兵", 'p', 0, 0, 0, false, "何かを殺した。", MSG_KILL, 0},
+        {"骨の番兵", 's', 0, 0, RF3_UNDEAD, true, "骨の番兵を倒した。", MSG_KILL, 1},
+        {"煤の小鬼", 'u', 0, 0, RF3_DEMON, true, "煤の小鬼を倒した。", MSG_KILL, 1},
+        {"泥の塊", 'j', 0, RF2_STUPID, 0, true, "泥の塊を倒した。", MSG_KILL, 1},
+        {"風の霊", 'E', 0, 0, 0, true, "風の霊を倒した。", MSG_KILL, 1},
+        {"渦", 'v', 0, 0, 0, true, "渦を倒した。", MSG_KILL, 1},
+        {"石像", 'g', 0, 0, 0, true, "石像を倒した。", MSG_KILL, 1},
+        {"沈鐘の王", 'P', RF1_UNIQUE | RF1_DROP_CHOSEN, 0, 0, true, "沈鐘の王を葬り去った。", MSG_KILL_KING, 1},
+        // A unique is counted even unseen.
+        {"霧の盗賊", 'p', RF1_UNIQUE, 0, 0, false, "何かを殺した。", MSG_KILL_UNIQUE, 1},
+    };
+    for (const kill_case &c : cases) {
+        SCOPED_TRACE(c.message);
+        race_count = 1;
+        int r = add_race(c.name, c.symbol, 5, c.flags1);
+        race_table[r].flags2 = c.flags2;
+        race_table[r].flags3 = c.flags3;
+        lore_list[r] = monster_lore{};
+        int m = place(r);
+        mon_list[m].ml = c.visible;
+        bool fear = true;
+        int before = messages_count();
+        EXPECT_TRUE(mon_take_hit(m, 11, &fear, ""));
+        EXPECT_FALSE(fear);
+        int age = messages_count() - before - 1;  // the first message of the kill
+        ASSERT_GE(age, 0);
+        EXPECT_EQ(std::string(message_text(age)), c.message);
+        EXPECT_EQ(message_kind(age), c.sound);
+        EXPECT_EQ(lore_list[r].pkills, c.pkills);
+        EXPECT_EQ(lore_list[r].tkills, c.pkills);
+        EXPECT_EQ(race_table[r].max_num, (c.flags1 & RF1_UNIQUE) ? 0 : 100);
+        EXPECT_EQ(grid_monster[ROOM_Y][ROOM_X], 0);
+        EXPECT_EQ(mon_list[m].r_idx, 0);
+    }
+}
+
+TEST_F(monster_death_test, ABadlyHurtMonsterPanicsSixTimesInTen) {
+    int r = add_race("灰色の番兵", 'p', 5, 0);
+    int panics = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        int m = place(r);
+        mon_list[m].maxhp = 100;
+        mon_list[m].hp = 6;  // 5 % left after the blow
+        bool fear = false;
+        EXPECT_FALSE(mon_take_hit(m, 1, &fear, ""));
+        EXPECT_EQ(fear, mon_list[m].monfear > 0);
+        if (fear) {
+            ++panics;
+            EXPECT_GE(mon_list[m].monfear, 31);  // (11 - 5) * 5 + 1d10
+            EXPECT_LE(mon_list[m].monfear, 40);
+        }
+    }
+    EXPECT_GT(panics, 200);  // 1d10 of at least 5
+    EXPECT_LT(panics, 280);
+
+    // Fear wears off by the blows that land: a blow of at least the fear left ends it.
+    int m = place(r);
+    mon_list[m].maxhp = mon_list[m].hp = 100;
+    mon_list[m].monfear = 1;
+    bool fear = true;
+    EXPECT_FALSE(mon_take_hit(m, 1, &fear, ""));
+    EXPECT_FALSE(fear);
+    EXPECT_EQ(mon_list[m].monfear, 0);
 }
 
 std::vector<std::string> messages_since(int before) {
