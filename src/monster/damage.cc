@@ -134,9 +134,7 @@ void drop_hoard(monster_type *m) {
         object_copy(&copy, &o_list[this_o]);
         copy.held_m_idx = 0;
         copy.next_o_idx = 0;
-        o_list[this_o].held_m_idx = 0;
-        o_list[this_o].next_o_idx = 0;
-        delete_object_idx(this_o);
+        delete_object_idx(this_o);  // unlinks it from the hoard
         drop_near(&copy, -1, y, x);
     }
     m->hold_o_idx = 0;
