@@ -39,8 +39,9 @@ constexpr std::array<std::pair<rf4_kind, const char *>, FLAG_BITS> rf4_text = {{
     {RF4_BREATH, "破片"}, {RF4_BREATH, "プラズマ"}, {RF4_BREATH, "フォース"}, {RF4_BREATH, "魔力"},
     {RF4_BREATH, "何か"}, {RF4_BREATH, "何か"}, {RF4_BREATH, "何か"}, {RF4_INNATE, "石を投げる"},
 }};
-static_assert(rf4_text[31].second[0] && flag_bit(rf4_names, "BOULDER") == 1u << 31);
+static_assert(RF4_ARROW_4 == 1u << 7 && RF4_BR_ACID == 1u << 8 && RF4_BR_MANA == 1u << 27 && RF4_BOULDER == 1u << 31);
 
+// The fifth word in bit order.
 constexpr std::array<const char *, FLAG_BITS> rf5_text = {
     "アシッド・ボール", "サンダー・ボール", "ファイア・ボール", "アイス・ボール", "悪臭雲", "地獄球",
     "ウォーター・ボール", "魔力の嵐", "暗黒の嵐", "魔力吸収", "精神攻撃", "脳攻撃", "軽傷", "重傷",
@@ -48,6 +49,7 @@ constexpr std::array<const char *, FLAG_BITS> rf5_text = {
     "ポイズン・ボルト", "地獄の矢", "ウォーター・ボルト", "魔力の矢", "プラズマ・ボルト", "極寒の矢",
     "マジックミサイル", "恐怖", "目くらまし", "混乱", "減速", "麻痺",
 };
+static_assert(RF5_BA_ACID == 1u && RF5_HOLD == 1u << 31);
 
 // The sixth word in the order the spells are told, which puts the greater demons with the great summons.
 constexpr std::array<std::pair<uint32_t, const char *>, FLAG_BITS> rf6_text = {{
