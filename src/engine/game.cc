@@ -14,6 +14,7 @@
 #include "engine/savefile.h"
 #include "monster/monster_list.h"
 #include "foundation/files.h"
+#include "object/autopick.h"
 #include "object/flavor.h"
 #include "object/object_list.h"
 #include "foundation/jp_text.h"
@@ -95,6 +96,8 @@ static void load_user_prefs() {
     format_into(name, sizeof(name), "%s.prf", op_ptr->base_name);
     process_pref_file(name);
     load_command_menu("menu.prf");
+    clear_pickup_rules();
+    if (load_pickup_rules(name) < 0) load_pickup_rules("autopick.prf");
 }
 
 void run_game(bool new_game) {
