@@ -17,6 +17,7 @@
 #include "foundation/jp_text.h"
 #include "monster/lore.h"
 #include "monster/race_flags.h"
+#include "object/autopick.h"
 #include "object/make.h"
 #include "object/object.h"
 #include "object/object_flags.h"
@@ -162,13 +163,6 @@ void list_kills() {
     for (auto i = races.rbegin(); i != races.rend(); ++i)
         std::fprintf(list.file, "     %-40s  %5d\n", race_name(mr_info[*i]), lore_list[*i].pkills);
     show_list(&list, "倒したモンスター");
-}
-
-// Shows the list without its rules: the pick-up rules cannot be listed yet.
-void list_pickup_rules() {
-    temp_list list;
-    if (!open_list(&list)) return;
-    show_list(&list, "現在の自動拾い/破壊設定");
 }
 
 // The HTML form of one colour change.
