@@ -397,7 +397,10 @@ bool target_interactive(int mode) {
                 break;
             }
         } else {
-            if (panel_follow_grid(y, x)) handle_stuff();
+            if (panel_follow_grid(y, x)) {
+                handle_stuff();
+                collect_interesting_grids(mode);
+            }
             char key = describe_grid_interactive(y, x, mode | TARGET_MODE_LOOK, "q止 t決 p自 m近 +次 -前 <向>");
             switch (key) {
             case ESCAPE:
@@ -417,7 +420,7 @@ bool target_interactive(int mode) {
             case 'o':
                 break;
             case 'p':
-                panel_recenter_player();
+                if (panel_recenter_player()) collect_interesting_grids(mode);
                 handle_stuff();
                 y = player.py, x = player.px;
                 break;

@@ -173,6 +173,37 @@ TEST_F(projection_test, animation_draws_and_waits_only_when_shown) {
     EXPECT_EQ(delays(), 0);
 }
 
+TEST_F(projection_test, aimed_wrappers_reach_the_target_or_stop_at_the_first_monster) {
+    int r = add_race("試験獣", 'Z', 1);
+    int front = add_monster(30, 32, r, true);
+    int back = add_monster(30, 36, r, true);
+    mon_list[front] = monsters[front];
+    mon_list[back] = monsters[back];
+    op_ptr->delay_factor = 1;
+    for (int y = 1; y < DUNGEON_ROWS - 1; ++y)
+        for (int x = 1; x < DUNGEON_COLS - 1; ++x) grid_flags[y][x] |= GRID_VIEW;
+    // Each drawn path step waits once, and the burst once per ring.
+    auto waits = [] {
+        int n = 0;
+        for (const auto &c : recording_take())
+            if (c == "delay 1") ++n;
+        return n;
+    };
+    player.target_set = 1;
+    player.target_who = static_cast<int16_t>(back);
+    recording_take();
+    fire_ball(GF_FIRE, 5, 10, 0);
+    EXPECT_EQ(waits(), 6 + 1);  // through the front monster to the target
+    fire_swarm(2, GF_FIRE, 5, 10, 0);
+    EXPECT_EQ(waits(), 2 * (2 + 1));  // a swarm still stops at the first
+    fire_ball(GF_FIRE, 6, 10, 1);
+    EXPECT_EQ(waits(), 2 + 2);
+    fire_bolt(GF_FIRE, 6, 10);
+    EXPECT_EQ(waits(), 2 + 1);
+    fire_beam(GF_FIRE, 6, 10);
+    EXPECT_EQ(waits(), 18 + 1);
+}
+
 TEST(projection_pictures, colour_and_shape_pick_the_visual_entry) {
     EXPECT_EQ(projection_colour(GF_FIRE), TERM_RED);
     EXPECT_EQ(projection_colour(GF_NETHER), TERM_L_GREEN);
