@@ -345,11 +345,14 @@ int load_pickup_rules(const char *name) {
         if (skipping) continue;
         if (line[0] == '%' && line[1] == ':') {
             // A file that includes itself would otherwise never end.
-            if (include_depth < PREF_INCLUDE_DEPTH_MAX) {
-                ++include_depth;
-                load_pickup_rules(line + 2);
-                --include_depth;
+            if (include_depth >= PREF_INCLUDE_DEPTH_MAX) {
+                msg_print_fmt("'%s'の読み込みは入れ子が深すぎます。", line + 2);
+                message_flush();
+                continue;
             }
+            ++include_depth;
+            load_pickup_rules(line + 2);
+            --include_depth;
             continue;
         }
         error = add_pickup_rule(line);
