@@ -13,6 +13,8 @@
 #include "foundation/text_store.h"
 #include "object/autopick_commands.h"
 #include "object/pack_fixture.h"
+#include "term/recording_frontend.h"
+#include "ui/help.h"
 
 namespace {
 
@@ -99,6 +101,51 @@ TEST(autopick_describe, writes_the_rule_back_in_japanese) {
     EXPECT_EQ(describe_pickup_rule(rule, true, false), "~指輪");
     ASSERT_TRUE(parse_pickup_rule("ダガー#x", &rule));
     EXPECT_EQ(describe_pickup_rule(rule, true, false), "ダガー");
+}
+
+// The screen the first time the listing waits for a key; Escape answers every wait.
+struct listing_screen {
+    static inline std::vector<std::string> rows;
+    static inline int (*recorder)(int, int);
+    recording_term rt;
+    static int on_action(int code, int value) {
+        if (code == TERM_ACT_EVENT && value == 1 && rows.empty())
+            for (int y = 0; y < current_term->height; ++y) rows.push_back(wanted_row(y));
+        if (code == TERM_ACT_EVENT && value == 1) recording_keys = "\033";
+        return recorder(code, value);
+    }
+    listing_screen() {
+        rows.clear();
+        recorder = rt.t.on_action;
+        rt.t.on_action = on_action;
+    }
+    bool shows(const std::string &text) const {
+        for (const std::string &row : rows)
+            if (row.find(text) != std::string::npos) return true;
+        return false;
+    }
+};
+
+TEST(autopick_describe, lists_each_rule_with_its_action_and_inscription) {
+    clear_pickup_rules();
+    {
+        listing_screen screen;
+        list_pickup_rules();
+        EXPECT_TRUE(screen.shows("自動破壊/拾いには何も登録されていません。"));
+    }
+    add_pickup_rule("武器:長剣#@w1");
+    add_pickup_rule("!無価値の");
+    add_pickup_rule("~矢");
+    {
+        listing_screen screen;
+        list_pickup_rules();
+        EXPECT_TRUE(screen.shows("自動拾い/破壊 設定リスト"));
+        EXPECT_TRUE(screen.shows("   自動拾い/破壊には現在 3行登録されています。"));
+        EXPECT_TRUE(screen.shows("     [拾う] 武器:長剣 {@w1}"));
+        EXPECT_TRUE(screen.shows("     [破壊] 無価値の"));
+        EXPECT_TRUE(screen.shows("     [放置] 矢"));
+    }
+    clear_pickup_rules();
 }
 
 struct autopick_test : pack_test {
