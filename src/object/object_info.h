@@ -1,6 +1,15 @@
 // What the player knows an object does: the sentences about its powers and the full information screen.
 #pragma once
 
+#include <cstdio>
+
 #include "object/object.h"
 
+// When set, the next sentence opens a paragraph of its own; writing it clears the flag.
+extern bool object_info_new_paragraph;
+
+// Writes the sentences about the powers the player knows through text_out; true when any was written.
+bool object_info_out(const object_type *o);
 void object_info_screen(const object_type *o);
+// The sentences for a character dump, indented 3 and wrapped into the stream's lines.
+void identify_random_gen(FILE *stream, const object_type *o);

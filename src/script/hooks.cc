@@ -17,3 +17,5 @@ bool script_process_command(int command) { return false; }
 int script_get_store_choice(int store) { return -1; }
 // No script answers yet: the shops buy nothing, and the black market, which needs no script, buys anything.
 bool script_store_will_buy(int store, const object_type *o) { return store == STORE_BLACK_MARKET; }
+// No script describes activations yet.
+const char *describe_item_activation(const object_type *o) { return nullptr; }

@@ -22,3 +22,5 @@ bool script_process_command(int command);
 int script_get_store_choice(int store);
 // True when the store buys the object; without a script only the black market buys.
 bool script_store_will_buy(int store, const object_type *o);
+// What the object does when activated; nullptr when no script describes it.
+const char *describe_item_activation(const object_type *o);
