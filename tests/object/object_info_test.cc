@@ -147,4 +147,32 @@ TEST_F(info_test, ScreenSaysWhatIsNotKnown) {
     }
 }
 
+TEST_F(info_test, ScreenDescribesKindEgoAndArtifact) {
+    char *old_k = k_text, *old_a = a_text, *old_e = e_text;
+    k_text = a_text = e_text = names;
+    kinds[K_SWORD].text = name("刃こぼれの多い短剣。");
+    egos[E_FLAME].text = name("柄に燠が眠っている。");
+    artifacts[A_BLADE].text = name("潮の香りが残る刃。");
+    struct row {
+        uint8_t name1, name2;
+        const char *expected;
+    } rows[] = {
+        {0, E_FLAME, "|   刃こぼれの多い短剣。||   柄に燠が眠っている。|"},
+        {A_BLADE, 0, "|   潮の香りが残る刃。|"},
+    };
+    for (const row &r : rows) {
+        key_terminal keys;
+        keys.t.on_action = screen_action;
+        object_type o = known_sword(0, 0, 0, 0);
+        o.name1 = r.name1;
+        o.name2 = r.name2;
+        object_info_screen(&o);
+        EXPECT_NE(screen_at_wait.find(r.expected), std::string::npos) << r.expected;
+        if (r.name1) EXPECT_EQ(screen_at_wait.find("刃こぼれ"), std::string::npos);
+    }
+    k_text = old_k;
+    a_text = old_a;
+    e_text = old_e;
+}
+
 }  // namespace
