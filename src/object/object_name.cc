@@ -542,3 +542,8 @@ int label_to_equip(int c) {
     int i = c - 'a' + SLOT_WEAPON;
     return i >= SLOT_WEAPON && i < PACK_SLOTS && pack_items[i].k_idx ? i : -1;
 }
+
+const char *feeling_name(int feeling, bool english) {
+    int i = feeling - INSCRIP_NULL - 1;
+    return i >= 0 && i < INSCRIP_COUNT ? feeling_names[i].pick(english) : "";
+}

@@ -20,3 +20,5 @@ char index_to_label(int i);
 // The pack or equipment slot named by a letter, -1 when none holds an object.
 int label_to_inven(int c);
 int label_to_equip(int c);
+// The word of a feeling number (INSCRIP_*); empty for any other number.
+const char *feeling_name(int feeling, bool english);

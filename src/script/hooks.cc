@@ -19,3 +19,8 @@ int script_get_store_choice(int store) { return -1; }
 bool script_store_will_buy(int store, const object_type *o) { return store == STORE_BLACK_MARKET; }
 // No script describes activations yet.
 const char *describe_item_activation(const object_type *o) { return nullptr; }
+// No script applies effects yet: the use is reported neither identifying nor done.
+bool use_object(object_type *o, int item, bool *ident) {
+    *ident = false;
+    return false;
+}

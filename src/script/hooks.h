@@ -24,3 +24,6 @@ int script_get_store_choice(int store);
 bool script_store_will_buy(int store, const object_type *o);
 // What the object does when activated; nullptr when no script describes it.
 const char *describe_item_activation(const object_type *o);
+// Applies the effect of using the object at the item index; true when it was used, *ident when the use
+// identified the kind. Without a script: neither.
+bool use_object(object_type *o, int item, bool *ident);
