@@ -13,7 +13,7 @@
 namespace {
 
 constexpr size_t WORK_SIZE = 1024;     // one converted argument, terminator included
-constexpr size_t SPEC_MAX = 100;       // bytes of a specification after its '%'
+constexpr size_t CONVERSION_MAX = 100;       // bytes of a conversion after its '%'
 constexpr size_t SHARED_START = 1024;
 
 char *shared_buffer = nullptr;
@@ -34,21 +34,21 @@ arg_kind kind_of(char letter) {
 }
 
 // The C library's formatter writes one conversion, cut to the work buffer.
-size_t convert(char *work, const char *spec, arg_kind kind, va_list &args) {
+size_t convert(char *work, const char *conversion, arg_kind kind, va_list &args) {
     int n = 0;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     switch (kind) {
         case arg_kind::signed_int:
-        case arg_kind::character: n = std::snprintf(work, WORK_SIZE, spec, va_arg(args, int)); break;
-        case arg_kind::unsigned_int: n = std::snprintf(work, WORK_SIZE, spec, va_arg(args, unsigned)); break;
-        case arg_kind::pointer: n = std::snprintf(work, WORK_SIZE, spec, va_arg(args, void *)); break;
-        case arg_kind::real: n = std::snprintf(work, WORK_SIZE, spec, va_arg(args, double)); break;
+        case arg_kind::character: n = std::snprintf(work, WORK_SIZE, conversion, va_arg(args, int)); break;
+        case arg_kind::unsigned_int: n = std::snprintf(work, WORK_SIZE, conversion, va_arg(args, unsigned)); break;
+        case arg_kind::pointer: n = std::snprintf(work, WORK_SIZE, conversion, va_arg(args, void *)); break;
+        case arg_kind::real: n = std::snprintf(work, WORK_SIZE, conversion, va_arg(args, double)); break;
         case arg_kind::text: {
             const char *text = va_arg(args, const char *);
             char copy[WORK_SIZE];
             copy_bounded(copy, text ? text : "", sizeof(copy));
-            n = std::snprintf(work, WORK_SIZE, spec, copy);
+            n = std::snprintf(work, WORK_SIZE, conversion, copy);
             break;
         }
         case arg_kind::none: break;
@@ -99,9 +99,9 @@ size_t vstrnfmt(char *buffer, size_t size, const char *format, va_list args) {
             continue;
         }
 
-        // Gather the specification. The 'l' marker is kept out of what the C
+        // Gather the conversion. The 'l' marker is kept out of what the C
         // library sees, since the argument is read as a 32-bit int.
-        char spec[SPEC_MAX + 2] = "%";
+        char conversion[CONVERSION_MAX + 2] = "%";
         size_t length = 1;
         bool capital = false;
         char letter = 0;
@@ -124,11 +124,11 @@ size_t vstrnfmt(char *buffer, size_t size, const char *format, va_list args) {
                 letter = c;
             }
             size_t add = std::strlen(piece);
-            if (length - 1 + add > SPEC_MAX) {
+            if (length - 1 + add > CONVERSION_MAX) {
                 failed = true;
                 break;
             }
-            std::memcpy(spec + length, piece, add + 1);
+            std::memcpy(conversion + length, piece, add + 1);
             length += add;
         }
         if (failed) break;
@@ -139,7 +139,7 @@ size_t vstrnfmt(char *buffer, size_t size, const char *format, va_list args) {
         }
 
         char work[WORK_SIZE];
-        size_t converted = convert(work, spec, kind, ap);
+        size_t converted = convert(work, conversion, kind, ap);
         if (capital) capitalise(work, converted);
         for (size_t i = 0; i < converted && n < size - 1; ++i) buffer[n++] = work[i];
     }

@@ -62,7 +62,7 @@ TEST(Format, ErrorsYieldTheEmptyText) {
         EXPECT_EQ(format_into(buffer, sizeof(buffer), format, 1, 2), 0u) << format;
         EXPECT_STREQ(buffer, "") << format;
     }
-    // A specification may hold 100 bytes after its '%', not more.
+    // A conversion may hold 100 bytes after its '%', not more.
     std::string longest = "%" + std::string(98, '0') + "5d";
     EXPECT_EQ(fmt(longest.c_str(), 7), "00007");
     std::string too_long = "ok%" + std::string(99, '0') + "5d";
