@@ -77,8 +77,8 @@ bool is_vowel(char c) {
 char hex_digit(int n) { return "0123456789ABCDEF"[n & 0xF]; }
 
 int hex_value(char c) {
-    unsigned char u = static_cast<unsigned char>(c);
-    if (std::isdigit(u)) return u - '0';
-    if (std::isalpha(u)) return std::tolower(u) - 87;
-    return 0;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }

@@ -13,5 +13,7 @@ bool text_equal(const char *a, const char *b);
 bool text_begins_with(const char *text, const char *prefix);
 bool text_ends_with(const char *text, const char *suffix);
 bool is_vowel(char c);
+// The upper-case digit of n's low four bits; the value of a hexadecimal digit, -1 for any other
+// character.
 char hex_digit(int n);
 int hex_value(char c);

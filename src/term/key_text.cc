@@ -9,15 +9,6 @@
 
 namespace {
 
-constexpr char UPPER_HEX[] = "0123456789ABCDEF";
-
-int hex_digit_value(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 struct key_writer {
     char *out;
     size_t size, len;
@@ -92,8 +83,8 @@ void text_to_keys(char *output, size_t size, const char *text) {
             case '\\': w.put('\\'); break;
             case '^': w.put('^'); break;
             case 'x': {
-                int hi = hex_digit_value(s[1]);
-                int lo = hi >= 0 ? hex_digit_value(s[2]) : -1;
+                int hi = hex_value(s[1]);
+                int lo = hi >= 0 ? hex_value(s[2]) : -1;
                 if (hi < 0 || lo < 0) {
                     w.put('?');
                     ++s;
@@ -193,8 +184,8 @@ void keys_to_text(char *output, size_t size, const char *keys) {
             w.put(static_cast<char>(c + 64));
         } else if (c > 126) {
             w.put_text("\\x");
-            w.put(UPPER_HEX[c >> 4]);
-            w.put(UPPER_HEX[c & 0x0F]);
+            w.put(hex_digit(c >> 4));
+            w.put(hex_digit(c));
         } else {
             w.put(static_cast<char>(c));
         }

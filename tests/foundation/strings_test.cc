@@ -70,9 +70,11 @@ TEST(Strings, CharacterClasses) {
     EXPECT_EQ(hex_digit(10), 'A');
     EXPECT_EQ(hex_digit(0x1F), 'F');  // only the low four bits count
 
+    // Only the sixteen digits have a value: a letter past F is no digit.
     struct {
         char c;
         int value;
-    } const cases[] = {{'0', 0}, {'9', 9}, {'a', 10}, {'F', 15}, {'g', 16}, {'-', 0}, {' ', 0}};
+    } const cases[] = {{'0', 0},  {'9', 9},  {'a', 10}, {'f', 15}, {'A', 10}, {'F', 15},
+                       {'g', -1}, {'z', -1}, {'G', -1}, {'-', -1}, {' ', -1}, {'\x82', -1}};
     for (auto &k : cases) EXPECT_EQ(hex_value(k.c), k.value) << k.c;
 }

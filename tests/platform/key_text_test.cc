@@ -30,7 +30,7 @@ TEST(KeyText, JapaneseTextIsTypedAsShiftJis) {
 }
 
 TEST(KeyText, MalformedEscapesAreRefused) {
-    for (const char *text : {"\\", "^", "\\q", "\\x4", "\\x00", "^1"}) {
+    for (const char *text : {"\\", "^", "\\q", "\\x4", "\\xz0", "\\x00", "^1"}) {
         std::string keys, error;
         EXPECT_FALSE(decode_key_text(text, keys, error)) << text;
         EXPECT_FALSE(error.empty()) << text;

@@ -44,6 +44,7 @@ TEST(KeyTextEncoding, DecodesEscapesCaretsAndBytes) {
         {"^", ""},
         {"\\x41\\xE0", "A\xE0"},
         {"\\x4g", "?4g"},
+        {"\\xz0", "?z0"},
         {"\\x", "?"},
         {"\\q!", "!"},
         {"a\\", "a"},

@@ -1,14 +1,8 @@
 // The key text of the headless front end: escapes for the keys a test types.
 #include "platform/linux/key_text.h"
 
+#include "foundation/strings.h"
 #include "platform/linux/encoding.h"
-
-static int hex_nibble(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 bool decode_key_text(const std::string &text, std::string &keys, std::string &error) {
     std::string plain;  // typed text waiting for conversion
@@ -59,8 +53,8 @@ bool decode_key_text(const std::string &text, std::string &keys, std::string &er
         case '\\': key = '\\'; break;
         case '^': key = '^'; break;
         case 'x': {
-            int hi = i + 1 < text.size() ? hex_nibble(text[i + 1]) : -1;
-            int lo = i + 2 < text.size() ? hex_nibble(text[i + 2]) : -1;
+            int hi = i + 1 < text.size() ? hex_value(text[i + 1]) : -1;
+            int lo = i + 2 < text.size() ? hex_value(text[i + 2]) : -1;
             if (hi < 0 || lo < 0) {
                 error = "\\x needs two hexadecimal digits";
                 return false;

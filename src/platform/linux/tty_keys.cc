@@ -7,6 +7,7 @@
 
 #include <map>
 
+#include "foundation/strings.h"
 #include "platform/linux/encoding.h"
 
 namespace {
@@ -48,14 +49,13 @@ std::map<int, key_report> &learned_codes() {
 }
 
 std::string trigger(int scan, unsigned modifiers) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
     std::string keys(1, '\x1F');
     if (modifiers & CTRL) keys += 'C';
     if (modifiers & SHIFT) keys += 'S';
     if (modifiers & ALT) keys += 'A';
     keys += 'x';
-    keys += HEX[(scan >> 4) & 0xF];
-    keys += HEX[scan & 0xF];
+    keys += hex_digit(scan >> 4);
+    keys += hex_digit(scan);
     keys += '\r';
     return keys;
 }
