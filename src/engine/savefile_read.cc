@@ -363,8 +363,6 @@ bool read_random_artifacts(save_reader &r) {
     return true;
 }
 
-bool wearable_tval(int tval) { return (tval >= 16 && tval <= 23) || (tval >= 30 && tval <= 40) || tval == 45; }
-
 // One item record, repaired from the kind, artifact and ego records; false when it cannot be used.
 bool read_item(save_reader &r, object_type *o) {
     object_wipe(o);
@@ -408,7 +406,7 @@ bool read_item(save_reader &r, object_type *o) {
     if (older_than(3, 0, 4) && (o->tval == TV_WAND || o->tval == TV_STAFF))
         o->pval = static_cast<int16_t>(o->pval * o->number);
 
-    if (!wearable_tval(o->tval)) {
+    if (!tval_is_wearable(o->tval)) {
         o->to_h = k.to_h;
         o->to_d = k.to_d;
         o->to_a = k.to_a;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "data/records.h"
+#include "object/object_constants.h"
 
 struct object_type {
     int16_t k_idx;  // kind in k_info; 0 marks a free record
@@ -71,10 +72,13 @@ inline bool ego_item_p(const object_type *o) { return o->name2 != 0; }
 inline bool cursed_p(const object_type *o) { return (o->ident & IDENT_CURSED) != 0; }
 inline bool broken_p(const object_type *o) { return (o->ident & IDENT_BROKEN) != 0; }
 
-inline bool tval_is_ammo(int tval) { return tval >= 16 && tval <= 18; }
-inline bool tval_is_weapon(int tval) { return tval >= 20 && tval <= 23; }
-inline bool tval_is_armour(int tval) { return tval >= 30 && tval <= 38; }
-inline bool tval_is_wearable(int tval) { return tval >= 16 && tval <= 45; }
+inline bool tval_is_ammo(int tval) { return tval >= TV_SHOT && tval <= TV_BOLT; }
+inline bool tval_is_weapon(int tval) { return tval >= TV_DIGGING && tval <= TV_SWORD; }
+inline bool tval_is_armour(int tval) { return tval >= TV_BOOTS && tval <= TV_DRAG_ARMOR; }
+// Ammunition, launchers, weapons, armour, lights, amulets and rings.
+inline bool tval_is_wearable(int tval) {
+    return (tval >= TV_SHOT && tval <= TV_SWORD) || (tval >= TV_BOOTS && tval <= TV_AMULET) || tval == TV_RING;
+}
 
 void object_wipe(object_type *o);
 void object_copy(object_type *to, const object_type *from);

@@ -13,8 +13,7 @@ bool object_similar(const object_type *o, const object_type *j) {
     bool o_known = object_known_p(o), j_known = object_known_p(j);
 
     int tval = o->tval;
-    bool equipment = tval == TV_BOW || tval_is_weapon(tval) || (tval >= TV_BOOTS && tval <= TV_AMULET) ||
-                     tval == TV_RING;
+    bool equipment = tval_is_wearable(tval) && !tval_is_ammo(tval);
     if (tval == TV_CHEST) return false;
     if (equipment || tval_is_ammo(tval)) {
         if (equipment && (!o_known || !j_known)) return false;

@@ -61,9 +61,7 @@ int64_t object_value_full(const object_type *o) {
     }
 
     int tval = o->tval;
-    bool wearable = (tval >= TV_SHOT && tval <= TV_SWORD) || (tval >= TV_BOOTS && tval <= TV_AMULET) ||
-                    tval == TV_RING;
-    if (wearable) {
+    if (tval_is_wearable(tval)) {
         if (o->pval < 0) return 0;
         if (o->pval > 0) {
             for (const pval_price &p : pval_prices) {
