@@ -141,14 +141,7 @@ void chest_spill(int y, int x, int chest) {
 bool open_chest(int y, int x, int chest) {
     object_type &o = o_list[chest];
     if (o.pval > 0) {
-        int chance = adjusted_skill(player.skill_dis) - o.pval;
-        if (chance < 2) chance = 2;
-        if (rand_int(100) >= chance) {
-            flush_fail();
-            message(MSG_LOCKPICK_FAIL, 0, "鍵をはずせなかった。");
-            return true;
-        }
-        message(MSG_LOCKPICK, 0, "鍵をはずした。");
+        if (!pick_lock(o.pval)) return true;
         gain_exp(1);
     }
     chest_trap_effects(y, x, chest);

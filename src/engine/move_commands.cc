@@ -74,6 +74,18 @@ int adjusted_skill(int skill) {
     return skill;
 }
 
+bool pick_lock(int difficulty) {
+    int chance = adjusted_skill(player.skill_dis) - difficulty;
+    if (chance < 2) chance = 2;
+    if (rand_int(100) >= chance) {
+        flush_fail();
+        message(MSG_LOCKPICK_FAIL, 0, "鍵をはずせなかった。");
+        return false;
+    }
+    message(MSG_LOCKPICK, 0, "鍵をはずした。");
+    return true;
+}
+
 // A count given with the command repeats it.
 void count_to_repeats() {
     if (player.command_arg <= 0) return;

@@ -36,6 +36,8 @@ void confuse_direction(int *dir);
 int count_adjacent_terrain(int *y, int *x, bool (*test)(int y, int x), bool include_own);
 // Disarming, lock picking and searching suffer in the dark, blind, confused or hallucinating.
 int adjusted_skill(int skill);
+// The roll against a lock of the given difficulty, with its message; true when it opened.
+bool pick_lock(int difficulty);
 // A count given with the command becomes its repetitions.
 void count_to_repeats();
 

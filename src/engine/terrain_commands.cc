@@ -104,14 +104,7 @@ bool open_door(int y, int x) {
         return false;
     }
     if (t > TERRAIN_CLOSED_DOOR) {
-        int chance = adjusted_skill(player.skill_dis) - 4 * (t - TERRAIN_CLOSED_DOOR);
-        if (chance < 2) chance = 2;
-        if (rand_int(100) >= chance) {
-            flush_fail();
-            message(MSG_LOCKPICK_FAIL, 0, "鍵をはずせなかった。");
-            return true;
-        }
-        message(MSG_LOCKPICK, 0, "鍵をはずした。");
+        if (!pick_lock(4 * (t - TERRAIN_CLOSED_DOOR))) return true;
         door_changed(y, x, TERRAIN_OPEN_DOOR);
         gain_exp(1);
         return false;
