@@ -350,12 +350,6 @@ static int find_spike() {
     return -1;
 }
 
-static void use_up_spike(int item) {
-    inven_item_increase(item, -1);
-    inven_item_describe(item);
-    inven_item_optimize(item);
-}
-
 void do_cmd_spike() {
     int item = find_spike();
     if (item < 0) {
@@ -380,5 +374,5 @@ void do_cmd_spike() {
     if (t < TERRAIN_JAMMED_DOOR_FIRST) t += 8;
     if (t < TERRAIN_JAMMED_DOOR_LAST) t++;
     set_terrain(y, x, t);
-    use_up_spike(item);
+    use_up_item(item);
 }

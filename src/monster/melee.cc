@@ -181,8 +181,7 @@ void steal_item(blow_state &b) {
         taken.number = 1;
         split_device_charges(&o, &taken, 1);
         monster_carry(b.m_idx, &taken);
-        inven_item_increase(slot, -1);
-        inven_item_optimize(slot);
+        use_up_item(slot, 1, false);
         b.obvious = true;
         b.blinked = true;
         return;
@@ -197,8 +196,7 @@ void eat_food(blow_state &b) {
         char name[160];
         object_desc(name, sizeof(name), &o, false, 0);
         msg_print_fmt("%s(%c)を%s食べられてしまった！", name, index_to_label(slot), o.number > 1 ? "一つ" : "");
-        inven_item_increase(slot, -1);
-        inven_item_optimize(slot);
+        use_up_item(slot, 1, false);
         b.obvious = true;
         return;
     }

@@ -176,6 +176,18 @@ void floor_item_optimize(int o_idx) {
     delete_object_idx(o_idx);
 }
 
+void use_up_item(int item, int amount, bool describe) {
+    if (item >= 0) {
+        inven_item_increase(item, -amount);
+        if (describe) inven_item_describe(item);
+        inven_item_optimize(item);
+    } else {
+        floor_item_increase(-item, -amount);
+        if (describe) floor_item_describe(-item);
+        floor_item_optimize(-item);
+    }
+}
+
 bool inven_carry_okay(const object_type *o) {
     if (player.inven_cnt < PACK_SIZE) return true;
     for (int j = 0; j < PACK_SIZE; ++j)

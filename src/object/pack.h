@@ -22,6 +22,9 @@ void floor_item_charges(int o_idx);
 void floor_item_describe(int o_idx);
 void floor_item_increase(int o_idx, int amount);
 void floor_item_optimize(int o_idx);
+// Takes amount items off a pack slot (item >= 0) or a floor object (item < 0, its index negated),
+// telling what is left when asked; an emptied stack is cleared away.
+void use_up_item(int item, int amount = 1, bool describe = true);
 
 bool inven_carry_okay(const object_type *o);
 // The pack slot the object went to, -1 when the pack had no room.

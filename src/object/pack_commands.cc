@@ -20,19 +20,6 @@
 
 namespace {
 
-// One item less at the item index, with the count message: the pack or the floor.
-void use_up_one(int item, int amount = 1) {
-    if (item >= 0) {
-        inven_item_increase(item, -amount);
-        inven_item_describe(item);
-        inven_item_optimize(item);
-    } else {
-        floor_item_increase(-item, -amount);
-        floor_item_describe(-item);
-        floor_item_optimize(-item);
-    }
-}
-
 void show_list_then_read_command(void (*show)(), int list, const char *prompt) {
     player.command_wrk = static_cast<int16_t>(list);
     screen_save();
@@ -97,7 +84,7 @@ void refill_lantern() {
         player.notice |= PN_COMBINE | PN_REORDER;
         player.window |= PW_INVEN;
     } else {
-        use_up_one(item);
+        use_up_item(item);
     }
     player.update |= PU_TORCH;
     player.window |= PW_EQUIP;
@@ -119,7 +106,7 @@ void refill_torch() {
         torch->pval = TORCH_FUEL_MAX;
         msg_print("松明の寿命は十分だ。");
     }
-    use_up_one(item);
+    use_up_item(item);
     player.update |= PU_TORCH;
     player.window |= PW_EQUIP;
 }
@@ -154,13 +141,7 @@ void do_cmd_wield() {
     one.held_m_idx = 0;
     one.iy = one.ix = 0;
     one.marked = 0;
-    if (item >= 0) {
-        inven_item_increase(item, -1);
-        inven_item_optimize(item);
-    } else {
-        floor_item_increase(-item, -1);
-        floor_item_optimize(-item);
-    }
+    use_up_item(item, 1, false);
     if (worn->k_idx) inven_takeoff(slot, 255);
 
     object_copy(worn, &one);
@@ -231,7 +212,7 @@ void do_cmd_destroy() {
     if (!artifact_p(o)) {
         message_fmt(MSG_DESTROY, 0, "%sを壊した。", name);
         reduce_device_charges(o, amount);
-        use_up_one(item, amount);
+        use_up_item(item, amount);
         return;
     }
     msg_print_fmt("%sは破壊不可能だ。", name);

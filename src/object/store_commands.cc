@@ -302,19 +302,6 @@ void store_cmd_buy() {
 
 bool store_will_buy_tester(const object_type *o) { return script_store_will_buy(current_store, o); }
 
-// Takes amount items out of the pack slot or floor object.
-void remove_sold(int item, int amount) {
-    if (item >= 0) {
-        inven_item_increase(item, -amount);
-        inven_item_describe(item);
-        inven_item_optimize(item);
-    } else {
-        floor_item_increase(-item, -amount);
-        floor_item_describe(-item);
-        floor_item_optimize(-item);
-    }
-}
-
 char item_label(int item) { return item >= 0 ? index_to_label(item) : '-'; }
 
 void store_cmd_sell() {
@@ -347,7 +334,7 @@ void store_cmd_sell() {
     if (at_home()) {
         split_device_charges(o, &part, amount);
         msg_print_fmt("%sを置いた。(%c)", name, item_label(item));
-        remove_sold(item, amount);
+        use_up_item(item, amount);
         handle_stuff();
         int at = home_add(&part);
         stock_changed(at < 0 ? 0 : at, old_count);
@@ -378,7 +365,7 @@ void store_cmd_sell() {
     object_desc(name, sizeof(name), &part, true, 3);
     msg_print_fmt("%s(%c)を $%ld で売った。", name, item_label(item), price);
     comment_sale_outcome(price, true_value, expected);
-    remove_sold(item, amount);
+    use_up_item(item, amount);
     handle_stuff();
     int at = stock_add(&part);
     if (at >= 0) stock_changed(at, old_count);

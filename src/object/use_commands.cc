@@ -50,18 +50,6 @@ void learn_kind(object_type *o, int kind_level, bool ident) {
     player.window |= PW_INVEN | PW_EQUIP;
 }
 
-void use_up_one(int item) {
-    if (item >= 0) {
-        inven_item_increase(item, -1);
-        inven_item_describe(item);
-        inven_item_optimize(item);
-    } else {
-        floor_item_increase(-item, -1);
-        floor_item_describe(-item);
-        floor_item_optimize(-item);
-    }
-}
-
 void spend_charge(object_type *o, int item) {
     --o->pval;
     if (item >= 0)
@@ -88,7 +76,7 @@ void consume(int tval, int sound_type, const char *prompt, const char *none) {
     bool ident = false;
     use_object(o, item, &ident);
     learn_kind(o, kind_level, ident);
-    use_up_one(item);
+    use_up_item(item);
 }
 
 bool can_activate(const object_type *o) {
@@ -124,7 +112,7 @@ void do_cmd_read_scroll() {
     bool ident = false;
     bool used = use_object(o, item, &ident);
     learn_kind(o, kind_level, ident);
-    if (used) use_up_one(item);
+    if (used) use_up_item(item);
 }
 
 void do_cmd_use_staff() {

@@ -50,14 +50,7 @@ object_type take_one(int item) {
     missile.number = 1;
     if (source->tval == TV_WAND || source->tval == TV_STAFF || source->tval == TV_ROD)
         split_device_charges(source, &missile, 1);
-    if (item >= 0) {
-        inven_item_increase(item, -1);
-        inven_item_describe(item);
-        inven_item_optimize(item);
-    } else {
-        floor_item_increase(-item, -1);
-        floor_item_optimize(-item);
-    }
+    use_up_item(item, 1, item >= 0);  // a missile from the floor goes without a count message
     return missile;
 }
 

@@ -226,6 +226,45 @@ TEST_F(pack_test, FloorCounters) {
     EXPECT_EQ(o_list[o_idx].k_idx, 0);
 }
 
+TEST_F(pack_test, UsingUpTakesFromThePackOrTheFloorAndTellsWhenAsked) {
+    struct {
+        bool from_floor;
+        int number, amount;
+        bool describe;
+        int left;
+        const char *told;  // nullptr: nothing is said
+    } const cases[] = {
+        {false, 3, 1, true, 2, "まだ"},    {false, 3, 1, false, 2, nullptr},
+        {false, 2, 2, true, 0, "もう"},    {false, 1, 1, false, 0, nullptr},
+        {true, 3, 1, true, 2, "床上には、まだ"}, {true, 3, 1, false, 2, nullptr},
+        {true, 2, 2, true, 0, "床上には、もう"}, {true, 1, 1, false, 0, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.from_floor << " " << c.number << "-" << c.amount << " " << c.describe);
+        std::memset(pack_items, 0, sizeof(pack_items));
+        player.inven_cnt = 0;
+        player.total_weight = 0;
+        wipe_grid_arrays();
+        messages_clear();
+        int item = c.from_floor ? -on_floor(K_ARROW, c.number) : carry(K_ARROW, c.number);
+        ASSERT_TRUE(c.from_floor ? item < 0 : item == 0);
+        use_up_item(item, c.amount, c.describe);
+        if (c.from_floor) {
+            EXPECT_EQ(grid_object[player.py][player.px] != 0, c.left > 0);
+            if (c.left) EXPECT_EQ(o_list[-item].number, c.left);
+        } else {
+            EXPECT_EQ(pack_items[0].k_idx != 0, c.left > 0);
+            EXPECT_EQ(player.inven_cnt, c.left > 0 ? 1 : 0);
+            if (c.left) EXPECT_EQ(pack_items[0].number, c.left);
+        }
+        if (c.told) {
+            EXPECT_TRUE(logged(c.told));
+        } else {
+            EXPECT_EQ(messages_count(), 0);
+        }
+    }
+}
+
 TEST_F(pack_test, ChargeMessagesOnlyForKnownDevices) {
     object_type wand = make(K_WAND);
     wand.pval = 3;
