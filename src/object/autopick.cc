@@ -20,10 +20,10 @@
 #include "object/pack.h"
 #include "player/player.h"
 #include "term/message.h"
+#include "term/pref_lines.h"
 #include "term/prompt.h"
 #include "ui/help.h"
 #include "ui/options.h"
-#include "ui/prefs.h"
 
 pickup_rule pickup_rules[PICKUP_RULES_MAX];
 int pickup_rule_count;
@@ -254,8 +254,6 @@ bool name_matches(const std::string &pattern, const char *english, const char *j
     return find_text(english, pattern.c_str()) || find_text(japanese, pattern.c_str());
 }
 
-int include_depth;
-
 }  // namespace
 
 bool parse_pickup_rule(const char *text, pickup_rule *rule) {
@@ -324,46 +322,14 @@ void clear_pickup_rules() {
     pickup_rule_count = 0;
 }
 
+namespace {
+int take_rule_line(char *line, int) { return add_pickup_rule(line); }
+}  // namespace
+
 int load_pickup_rules(const char *name) {
     char path[DIR_PATH_MAX];
     join_path(path, sizeof(path), dir_autopick, name);
-    FILE *stream = open_file(path, "r");
-    if (!stream) return -1;
-    char line[1024], saved[1024];
-    int index = -1, error = 0;
-    bool skipping = false;
-    while (read_text_line(stream, line, sizeof(line)) == 0) {
-        ++index;
-        if (!line[0] || line[0] == ' ' || line[0] == '\t' || line[0] == '#') continue;
-        copy_bounded(saved, line, sizeof(saved));
-        if (line[0] == '?' && line[1] == ':') {
-            char *cursor = line + 2;
-            char terminator;
-            skipping = text_equal(eval_pref_expr(&cursor, &terminator), "0");
-            continue;
-        }
-        if (skipping) continue;
-        if (line[0] == '%' && line[1] == ':') {
-            // A file that includes itself would otherwise never end.
-            if (include_depth >= PREF_INCLUDE_DEPTH_MAX) {
-                msg_print_fmt("'%s'の読み込みは入れ子が深すぎます。", line + 2);
-                message_flush();
-                continue;
-            }
-            ++include_depth;
-            load_pickup_rules(line + 2);
-            --include_depth;
-            continue;
-        }
-        error = add_pickup_rule(line);
-        if (error) break;
-    }
-    if (error) {
-        msg_print_fmt("ファイル'%s'の%d行でエラー番号%dのエラー.", path, index, error);
-        message_flush();
-    }
-    close_file(stream);
-    return error;
+    return read_pref_lines(path, pref_reader{take_rule_line, load_pickup_rules, false});
 }
 
 int find_pickup_rule(const object_type *o) {

@@ -13,6 +13,7 @@
 #include "term/inkey.h"
 #include "term/key_text.h"
 #include "term/message.h"
+#include "term/pref_lines.h"
 #include "term/prompt.h"
 #include "term/request_command.h"
 #include "term/term.h"
@@ -30,7 +31,6 @@ struct menu_alternative {
 
 menu_alternative alternatives[COMMAND_MENU_ALTERNATIVES];
 int alternative_count;
-int menu_include_depth;
 
 void copy_without_backslashes(char *out, size_t size, const char *text) {
     size_t n = 0;
@@ -48,80 +48,55 @@ void copy_without_backslashes(char *out, size_t size, const char *text) {
     out[n] = '\0';
 }
 
-int read_menu_file(const char *name);
-
-int read_menu_path(const char *path) {
-    FILE *stream = open_file(path, "r");
-    if (!stream) return -1;
-    char line[1024];
-    int index = -1;
-    bool skipping = false;
-    while (read_text_line(stream, line, sizeof(line)) == 0) {
-        ++index;
-        if (static_cast<unsigned char>(line[0]) <= ' ' || line[0] == '#') continue;
-        if (line[0] == '?' && line[1] == ':') {
-            char *cursor = line + 2;
-            char terminator;
-            skipping = text_equal(eval_pref_expr(&cursor, &terminator), "0");
-            continue;
+// A C line appends an entry, an S line gives an entry another text for some characters.
+int take_menu_line(char *line, int index) {
+    if (line[1] != ':') return 0;
+    char *f[5];
+    if (line[0] == 'C') {
+        if (pref_tokenize(line + 2, 4, f) != 4) {
+            msg_print_fmt("menuerr: %d", index);
+            return 0;
         }
-        if (skipping) continue;
-        if (line[0] == '%' && line[1] == ':') {
-            if (menu_include_depth < PREF_INCLUDE_DEPTH_MAX) {
-                ++menu_include_depth;
-                read_menu_file(line + 2);
-                --menu_include_depth;
-            }
-            continue;
+        int menu = std::atoi(f[0]);
+        bool is_command = std::atoi(f[2]) != 0;
+        if (menu < 0 || menu >= COMMAND_MENU_MAX || command_menu_sizes[menu] >= COMMAND_MENU_ENTRIES) return 0;
+        if (menu != 0 && !is_command) return 0;
+        command_menu_entry &e = command_menus[menu][command_menu_sizes[menu]++];
+        copy_without_backslashes(e.text, sizeof(e.text), f[1]);
+        e.is_command = is_command;
+        if (is_command) {
+            char keys[64];
+            text_to_keys(keys, sizeof(keys), f[3]);
+            e.key = keys[0];
+        } else {
+            e.submenu = std::atoi(f[3]);
         }
-        if (line[1] != ':') continue;
-        char *f[5];
-        if (line[0] == 'C') {
-            if (pref_tokenize(line + 2, 4, f) != 4) {
-                msg_print_fmt("menuerr: %d", index);
-                continue;
-            }
-            int menu = std::atoi(f[0]);
-            bool is_command = std::atoi(f[2]) != 0;
-            if (menu < 0 || menu >= COMMAND_MENU_MAX || command_menu_sizes[menu] >= COMMAND_MENU_ENTRIES) continue;
-            if (menu != 0 && !is_command) continue;
-            command_menu_entry &e = command_menus[menu][command_menu_sizes[menu]++];
-            copy_without_backslashes(e.text, sizeof(e.text), f[1]);
-            e.is_command = is_command;
-            if (is_command) {
-                char keys[64];
-                text_to_keys(keys, sizeof(keys), f[3]);
-                e.key = keys[0];
-            } else {
-                e.submenu = std::atoi(f[3]);
-            }
-        } else if (line[0] == 'S') {
-            if (pref_tokenize(line + 2, 5, f) != 5) {
-                msg_print_fmt("menuerr: %d", index);
-                continue;
-            }
-            int menu = std::atoi(f[0]), entry = std::atoi(f[1]);
-            if (menu < 0 || menu >= COMMAND_MENU_MAX || entry < 0 || entry >= COMMAND_MENU_ENTRIES) continue;
-            if (alternative_count >= COMMAND_MENU_ALTERNATIVES) continue;
-            menu_alternative &a = alternatives[alternative_count++];
-            a.menu = menu;
-            a.entry = entry;
-            a.kind = std::atoi(f[2]);
-            a.value = std::atoi(f[3]);
-            copy_without_backslashes(a.text, sizeof(a.text), f[4]);
+    } else if (line[0] == 'S') {
+        if (pref_tokenize(line + 2, 5, f) != 5) {
+            msg_print_fmt("menuerr: %d", index);
+            return 0;
         }
+        int menu = std::atoi(f[0]), entry = std::atoi(f[1]);
+        if (menu < 0 || menu >= COMMAND_MENU_MAX || entry < 0 || entry >= COMMAND_MENU_ENTRIES) return 0;
+        if (alternative_count >= COMMAND_MENU_ALTERNATIVES) return 0;
+        menu_alternative &a = alternatives[alternative_count++];
+        a.menu = menu;
+        a.entry = entry;
+        a.kind = std::atoi(f[2]);
+        a.value = std::atoi(f[3]);
+        copy_without_backslashes(a.text, sizeof(a.text), f[4]);
     }
-    close_file(stream);
     return 0;
 }
 
 int read_menu_file(const char *name) {
     char path[1024];
     join_path(path, sizeof(path), dir_user, name);
-    int result = read_menu_path(path);
+    pref_reader reader{take_menu_line, read_menu_file, false};
+    int result = read_pref_lines(path, reader);
     if (result < 0) {
         join_path(path, sizeof(path), dir_pref, name);
-        result = read_menu_path(path);
+        result = read_pref_lines(path, reader);
     }
     return result;
 }
@@ -158,7 +133,6 @@ int load_command_menu(const char *name) {
     std::memset(command_menus, 0, sizeof(command_menus));
     std::memset(command_menu_sizes, 0, sizeof(command_menu_sizes));
     alternative_count = 0;
-    menu_include_depth = 0;
     return read_menu_file(name);
 }
 

@@ -24,7 +24,6 @@ uint8_t tval_to_attr[128];
 
 namespace {
 
-constexpr size_t PREF_LINE_SIZE = 1024;
 char pending_action[1024];
 
 }  // namespace
@@ -181,7 +180,8 @@ int apply_pref_line(char *line) {
 
 namespace {
 
-const char *variable_value(const char *name) {
+// The character and program behind the "$" variables of pref conditions.
+const char *game_variable(const char *name) {
     static char level[16];
     if (text_equal(name, "SYS")) return system_name;
     if (text_equal(name, "GRAF")) return graphics_mode_name();
@@ -193,141 +193,18 @@ const char *variable_value(const char *name) {
         format_into(level, sizeof(level), "%02d", static_cast<int>(player.lev));
         return level;
     }
-    return "?o?o?";
+    return nullptr;
 }
 
-bool word_byte(unsigned char c) { return c > ' ' && c != 0x7F && c != '[' && c != ']'; }
+// Set before main runs, so every reader of pref lines sees the game's variables.
+[[maybe_unused]] const bool variables_known = (pref_variable = game_variable, true);
 
-}  // namespace
-
-const char *eval_pref_expr(char **cursor, char *terminator) {
-    char *s = *cursor;
-    while (*s == ' ' || *s == '\t') ++s;
-    const char *value = "?o?o?";
-    char f = ' ';
-    if (*s == '[') {
-        ++s;
-        const char *name = eval_pref_expr(&s, &f);
-        // Arguments are read while the last one did not close the call.
-        auto each_argument = [&](auto take) {
-            const char *previous = nullptr;
-            while (*s && f != ']') {
-                const char *arg = eval_pref_expr(&s, &f);
-                if (!*arg) continue;
-                take(previous, arg);
-                previous = arg;
-            }
-        };
-        if (!*name) {
-            each_argument([](const char *, const char *) {});
-        } else if (text_equal(name, "IOR")) {
-            value = "0";
-            each_argument([&](const char *, const char *a) {
-                if (!text_equal(a, "0")) value = "1";
-            });
-        } else if (text_equal(name, "AND")) {
-            value = "1";
-            each_argument([&](const char *, const char *a) {
-                if (text_equal(a, "0")) value = "0";
-            });
-        } else if (text_equal(name, "NOT")) {
-            value = "1";
-            each_argument([&](const char *, const char *a) {
-                if (!text_equal(a, "0")) value = "0";
-            });
-        } else if (text_equal(name, "EQU")) {
-            value = "1";
-            each_argument([&](const char *p, const char *a) {
-                if (p && !text_equal(p, a)) value = "0";
-            });
-        } else if (text_equal(name, "LEQ")) {
-            value = "1";
-            each_argument([&](const char *p, const char *a) {
-                if (p && !(std::strcmp(p, a) < 0)) value = "0";
-            });
-        } else if (text_equal(name, "GEQ")) {
-            value = "1";
-            each_argument([&](const char *p, const char *a) {
-                if (p && !(std::strcmp(p, a) > 0)) value = "0";
-            });
-        } else {
-            each_argument([](const char *, const char *) {});
-        }
-        if (f != ']') value = "?x?x?";
-        f = *s;
-        if (f) *s++ = '\0';
-    } else {
-        char *word = s;
-        while (word_byte(static_cast<unsigned char>(*s))) ++s;
-        f = *s;
-        if (f) *s++ = '\0';
-        value = word[0] == '$' ? variable_value(word + 1) : word;
-    }
-    *terminator = f;
-    *cursor = s;
-    return value;
-}
-
-namespace {
-
-char open_files[PREF_INCLUDE_DEPTH_MAX][1024];
-int open_depth;
-
-int include_pref_file(const char *name) {
-    if (open_depth >= PREF_INCLUDE_DEPTH_MAX) {
-        msg_print_fmt("'%s'の読み込みは入れ子が深すぎます。", name);
-        message_flush();
-        return 1;
-    }
-    return load_pref_file(name);
-}
+int take_pref_line(char *line, int) { return apply_pref_line(line); }
 
 }  // namespace
 
 int load_pref_file_path(const char *path) {
-    for (int i = 0; i < open_depth; ++i) {
-        if (!text_equal(open_files[i], path)) continue;
-        msg_print_fmt("ファイル'%s'は自分自身を読み込んでいます。", path);
-        message_flush();
-        return 1;
-    }
-    FILE *stream = open_file(path, "r");
-    if (!stream) return -1;
-    if (open_depth >= PREF_INCLUDE_DEPTH_MAX) {
-        close_file(stream);
-        return 1;
-    }
-    copy_bounded(open_files[open_depth++], path, sizeof(open_files[0]));
-
-    char line[PREF_LINE_SIZE], saved[PREF_LINE_SIZE];
-    int index = -1, error = 0;
-    bool skipping = false;
-    while (read_text_line(stream, line, sizeof(line)) == 0) {
-        ++index;
-        if (!line[0] || line[0] == ' ' || line[0] == '\t' || line[0] == '#') continue;
-        copy_bounded(saved, line, sizeof(saved));
-        if (line[0] == '?' && line[1] == ':') {
-            char *cursor = line + 2;
-            char terminator;
-            skipping = text_equal(eval_pref_expr(&cursor, &terminator), "0");
-            continue;
-        }
-        if (skipping) continue;
-        if (line[0] == '%' && line[1] == ':') {
-            include_pref_file(line + 2);
-            continue;
-        }
-        error = apply_pref_line(line);
-        if (error) break;
-    }
-    if (error) {
-        msg_print_fmt("ファイル'%s'の%d行でエラー番号%dのエラー.", path, index, error);
-        msg_print_fmt("('%s'を解析中)", saved);
-        message_flush();
-    }
-    --open_depth;
-    close_file(stream);
-    return error;
+    return read_pref_lines(path, pref_reader{take_pref_line, load_pref_file, true});
 }
 
 int load_pref_file(const char *name) {

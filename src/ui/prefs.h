@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-constexpr int PREF_INCLUDE_DEPTH_MAX = 16;
+#include "term/pref_lines.h"
 
 // The miscellaneous visual table (S lines) and the per-tval attribute table (E lines).
 extern uint8_t misc_to_attr[256];
@@ -13,15 +13,13 @@ extern uint8_t tval_to_attr[128];
 // pref/<name>, then user/<name> unless the first gave a parse error; the last result.
 int load_pref_file(const char *name);
 int process_pref_file(const char *name);
-// One file: -1 when it cannot be opened, 0, or the first error code of a line.
+// One file, read as read_pref_lines reads it; includes go through load_pref_file.
 int load_pref_file_path(const char *path);
 // One command line, tokenised in place: 0 applied or ignored, 1 malformed or out of range.
 int apply_pref_line(char *line);
 // Splits at ":" or "/" (a backslash or quote protects) into at most max tokens, the last
 // taking the rest; returns the count.
 int pref_tokenize(char *text, int max, char **tokens);
-// Evaluates one conditional expression at *cursor, which it advances.
-const char *eval_pref_expr(char **cursor, char *terminator);
 
 // The interactive pref-line command and the load command at a screen row.
 void do_pref_line_command();

@@ -339,7 +339,7 @@ TEST_F(autopick_test, loads_files_with_conditions_and_includes) {
     EXPECT_EQ(pickup_rules[1].action & AUTOPICK_LEAVE, AUTOPICK_LEAVE);
     EXPECT_EQ(pickup_rules[2].kind, 2);
     EXPECT_EQ(pickup_rules[2].tval, TV_POTION);
-    EXPECT_TRUE(logged("'extra.prf'の読み込みは入れ子が深すぎます。"));
+    EXPECT_TRUE(logged("/extra.prf'は自分自身を読み込んでいます。"));  // extra.prf includes itself
 }
 
 TEST_F(autopick_test, a_full_list_stops_the_file_with_its_line) {
