@@ -103,7 +103,7 @@ void text_to_keys(char *output, size_t size, const char *text) {
         } else if (*s == '^') {
             ++s;
             if (!*s) break;
-            w.put(static_cast<char>(*s & 0x1F));
+            w.put(static_cast<char>(*s & 0x1F));  // ^? too, unlike the headless key files
             ++s;
         } else {
             w.put(*s++);

@@ -11,6 +11,7 @@ TEST(KeyText, EscapesAndControlKeys) {
         {"abc", "abc"},
         {"\\e\\r\\t", "\x1b\r\t"},
         {"^X^a", "\x18\x01"},
+        {"^?", "\x7f"},  // Delete, as terminals write it; pref files give 0x1F for the same text
         {"\\\\\\^", "\\^"},
         {"\\x41\\x7f", "A\x7f"},
         {"a\nb\r\n", "ab"},  // line breaks in the file are not keys

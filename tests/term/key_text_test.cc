@@ -41,6 +41,7 @@ TEST(KeyTextEncoding, DecodesEscapesCaretsAndBytes) {
         {"\\e\\s\\b\\n\\r\\t\\a", std::string("\033 \b\n\r\t\a")},
         {"\\\\\\^", "\\^"},
         {"^a", "\x01"},
+        {"^?", "\x1F"},  // the low five bits, as saved keymaps have them; Delete is \x7F here
         {"^", ""},
         {"\\x41\\xE0", "A\xE0"},
         {"\\x4g", "?4g"},

@@ -20,7 +20,7 @@ bool decode_key_text(const std::string &text, std::string &keys, std::string &er
                 return false;
             }
             char k = text[++i];
-            if (k == '?') {
+            if (k == '?') {  // Delete, as terminals show it; pref files read ^? as 0x1F
                 flush_plain();
                 keys += '\x7F';
                 continue;
