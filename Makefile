@@ -1,13 +1,19 @@
 # Two commands set everything up: `make play` and `make test`.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test bench deps build build-test
+.PHONY: play test test-fast bench deps build build-test
 
 play: deps build
 	./build/velmire
 
 test: deps build-test
 	cd build-test && ctest --output-on-failure -j$(JOBS)
+
+# The edit-compile-test loop: an optimised build without sanitizers, its tests in a few seconds.
+test-fast:
+	cmake -S . -B build-fast -DCMAKE_BUILD_TYPE=Release
+	cmake --build build-fast -j$(JOBS)
+	cd build-fast && ctest --output-on-failure -j$(JOBS)
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVELMIRE_TESTS=OFF -DVELMIRE_BENCH=ON

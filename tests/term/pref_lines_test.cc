@@ -125,9 +125,9 @@ TEST_F(pref_files, EachReaderSkipsBlankLinesAndRefusesCyclesAndDeepNesting) {
     int case_number = 0;
     for (const reader &r : readers) {
         auto line = [&](int n) { return r.line(n) + "\n"; };
+        auto link = [](int i) { return std::string("d").append(std::to_string(i)).append(".prf"); };
         std::vector<std::pair<std::string, std::string>> chain;
-        for (int i = 0; i < PREF_INCLUDE_DEPTH_MAX + 2; ++i)
-            chain.push_back({"d" + std::to_string(i) + ".prf", "%:d" + std::to_string(i + 1) + ".prf\n" + line(i)});
+        for (int i = 0; i < PREF_INCLUDE_DEPTH_MAX + 2; ++i) chain.push_back({link(i), "%:" + link(i + 1) + "\n" + line(i)});
         const situation situations[] = {
             {"blank, indented and comment lines", {{"a.prf", "\n  " + line(0) + "\t" + line(1) + "#" + line(2) + line(3)}},
              1, ""},
@@ -136,7 +136,7 @@ TEST_F(pref_files, EachReaderSkipsBlankLinesAndRefusesCyclesAndDeepNesting) {
             {"two files that include each other", {{"a.prf", line(0) + "%:b.prf\n"}, {"b.prf", line(1) + "%:a.prf\n"}},
              2, "a.prf'は自分自身を読み込んでいます。"},
             {"a chain longer than the limit", chain, PREF_INCLUDE_DEPTH_MAX,
-             "'d" + std::to_string(PREF_INCLUDE_DEPTH_MAX) + ".prf'の読み込みは入れ子が深すぎます。"},
+             "'" + link(PREF_INCLUDE_DEPTH_MAX) + "'の読み込みは入れ子が深すぎます。"},
         };
         for (const situation &s : situations) {
             SCOPED_TRACE(std::string(r.kind) + ": " + s.what);
