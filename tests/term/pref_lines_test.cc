@@ -127,10 +127,11 @@ TEST_F(pref_files, EachReaderSkipsBlankLinesAndRefusesCyclesAndDeepNesting) {
         auto line = [&](int n) { return r.line(n) + "\n"; };
         auto link = [](int i) { return std::string("d").append(std::to_string(i)).append(".prf"); };
         std::vector<std::pair<std::string, std::string>> chain;
-        for (int i = 0; i < PREF_INCLUDE_DEPTH_MAX + 2; ++i) chain.push_back({link(i), "%:" + link(i + 1) + "\n" + line(i)});
+        for (int i = 0; i < PREF_INCLUDE_DEPTH_MAX + 2; ++i)
+            chain.push_back({link(i), "%:" + link(i + 1) + "\n" + line(i)});
         const situation situations[] = {
-            {"blank, indented and comment lines", {{"a.prf", "\n  " + line(0) + "\t" + line(1) + "#" + line(2) + line(3)}},
-             1, ""},
+            {"blank, indented and comment lines",
+             {{"a.prf", "\n  " + line(0) + "\t" + line(1) + "#" + line(2) + line(3)}}, 1, ""},
             {"a file that includes itself", {{"top.prf", line(0) + "%:top.prf\n" + line(1)}}, 2,
              "top.prf'は自分自身を読み込んでいます。"},
             {"two files that include each other", {{"a.prf", line(0) + "%:b.prf\n"}, {"b.prf", line(1) + "%:a.prf\n"}},
