@@ -1,10 +1,15 @@
 // The recording front end: every hook call becomes one line of text.
 #include "term/recording_frontend.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
+
+#include "term/inkey.h"
 
 std::vector<std::string> recorded_calls;
 std::string recording_keys;
+bool recording_refuses_waits;
 
 static std::string at(int x, int y) { return std::to_string(x) + "," + std::to_string(y); }
 
@@ -43,7 +48,13 @@ static int record_user(int n) {
 static int record_action(int code, int value) {
     recorded_calls.push_back(std::string(action_name(code)) + " " + std::to_string(value));
     if (code != TERM_ACT_EVENT) return 0;
-    if (recording_keys.empty()) return 1;
+    if (recording_keys.empty()) {
+        if (!value || recording_refuses_waits || current_term->key_head != current_term->key_tail) return 1;
+        // A wait that no key will ever end: the test is wrong, and Escape lets it unwind.
+        ADD_FAILURE() << "the game waited for a key and the test had none left";
+        Term_key_add(ESCAPE);
+        return 0;
+    }
     Term_key_add(static_cast<unsigned char>(recording_keys[0]));
     recording_keys.erase(0, 1);
     return 0;
@@ -127,6 +138,7 @@ recording_term::recording_term(int width, int height, int key_queue_size) : t{},
     recording_attach(&t);
     Term_make_current(&t);
     recording_keys.clear();
+    recording_refuses_waits = false;
     recorded_calls.clear();
 }
 
@@ -135,4 +147,5 @@ recording_term::~recording_term() {
     current_term = previous;
     recorded_calls.clear();
     recording_keys.clear();
+    recording_refuses_waits = false;
 }

@@ -104,6 +104,7 @@ TEST(Term, GettingKeys) {
     EXPECT_EQ(recording_take(), calls{"event 1"});
     EXPECT_EQ(Term_get_key(&key, true, true), 0);
     EXPECT_EQ(key, '\xa0');
+    recording_refuses_waits = true;
     EXPECT_EQ(Term_get_key(&key, true, true), 1);  // a front end refusing to wait ends the wait
     EXPECT_EQ(recording_take(), (calls{"event 1", "event 1"}));
 }
