@@ -5,6 +5,10 @@
 
 #include "data/records.h"
 #include "dungeon/cave.h"
+#include "dungeon/flow.h"
+#include "dungeon/gen_workspace.h"
+#include "dungeon/light.h"
+#include "dungeon/view.h"
 #include "engine/game.h"
 #include "foundation/format.h"
 #include "foundation/report.h"
@@ -112,4 +116,23 @@ void generate_level_entry() {
 
     level_exists = true;
     last_level_turn = game_turn;
+}
+
+void level_state_reset() {
+    level_exists = false;
+    wipe_grid_arrays();
+    if (limits && o_list)
+        for (int i = 0; i < limits->max_objects; ++i) o_list[i] = object_type{};
+    if (limits && mon_list)
+        for (int i = 0; i < limits->max_monsters; ++i) mon_list[i] = monster_type{};
+    o_max = 1;
+    o_cnt = 0;
+    mon_max = 1;
+    mon_cnt = breeder_count = 0;
+    view_count = temp_count = 0;
+    flow_counter = 0;
+    gen_work = gen_workspace{};
+    room_in_progress = nullptr;
+    level_rating = level_feeling = 0;
+    good_item_made = false;
 }

@@ -14,6 +14,10 @@ extern int32_t last_level_turn;
 // Builds the current level for the player's depth, rebuilding it until it passes its checks.
 void generate_level_entry();
 
+// The level state's one reset: the grids, the object and monster lists, the view, the light and flow
+// scratch, the generation workspace and the feeling. No level exists afterwards.
+void level_state_reset();
+
 void cave_level_gen();
 void town_level_gen();
 

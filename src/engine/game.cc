@@ -17,10 +17,12 @@
 #include "object/autopick.h"
 #include "object/flavor.h"
 #include "object/object_list.h"
+#include "object/store.h"
 #include "foundation/jp_text.h"
 #include "foundation/random.h"
 #include "foundation/report.h"
 #include "foundation/strings.h"
+#include "foundation/text_store.h"
 #include "player/player.h"
 #include "script/hooks.h"
 #include "script/script.h"
@@ -49,6 +51,33 @@ int32_t game_turn;
 int16_t monster_alloc_level, object_alloc_level;
 int64_t forced_seed = -1;
 
+void game_state_reset() {
+    uint8_t psex = player.psex, prace = player.prace, pclass = player.pclass;
+    player = player_type{};
+    player.psex = psex;
+    player.prace = prace;
+    player.pclass = pclass;
+    gaining_level = false;
+    for (object_type &o : pack_items) o = object_type{};
+    text_store_free();
+    for (quest_entry &q : quest_list) q = quest_entry{};
+    for (store_record &st : store_list) {
+        for (int i = 0; st.stock && i < st.stock_capacity; ++i) st.stock[i] = object_type{};
+        st.stock_count = st.owner_index = 0;
+    }
+    current_store = current_owner = page_top = 0;
+    game_turn = last_level_turn = 0;
+    flavour_seed = town_seed = artifact_seed = 0;
+    monster_alloc_level = object_alloc_level = 0;
+    for (char *title : scroll_titles) title[0] = '\0';
+    for (char *title : scroll_titles_kana) title[0] = '\0';
+    for (int16_t &stat : birth_stat_use) stat = 0;
+    previous_roll = previous_roll_type{};
+    clear_pickup_rules();
+    game_loaded = game_generated = false;
+    refresh_hold_depth = 0;
+    shimmer_pending = repair_nice_pending = repair_mark_pending = clear_show_pending = false;
+}
 
 // Switches the generator from its start-up mode to play, seeded from the clock or from
 // the command line, unless a loaded save file has already restored its state.
@@ -118,7 +147,8 @@ void run_game(bool new_game) {
     seed_game_random();
 
     if (new_game) {
-        level_exists = false;
+        level_state_reset();
+        game_state_reset();
         player.depth = 0;
         draw_character_seeds();
         create_character();

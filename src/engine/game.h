@@ -19,6 +19,13 @@ extern int16_t monster_alloc_level, object_alloc_level;
 // A seed given on the command line (headless front end); -1 when the clock seeds the game.
 extern int64_t forced_seed;
 
+// The game state's one reset: the character and its pack, the quests, the stores, the clocks and seeds,
+// the inscriptions, the birth roller, the pick-up rules and where the outer loop stands. What a new
+// character inherits from the save file it replaces stays: the birth menus' last choices (the player
+// record's sex, race and class), the monster memory and the count of lives. The info records' own
+// counts (artifacts made, kinds known, uniques met) are forgotten by the birth itself.
+void game_state_reset();
+
 void initialise_game();
 void initialise_other_arrays();
 void run_game(bool new_game);

@@ -9,6 +9,7 @@
 #include "player/player.h"
 #include "ui/options.h"
 #include "term/prompt.h"
+#include "term/repeat.h"
 #include "term/term.h"
 
 bool raw_key_mode;
@@ -165,4 +166,14 @@ void inkey_reset() {
     in_trigger = false;
     keymap_next = nullptr;
     clear_read_modes();
+}
+
+void key_state_reset() {
+    inkey_reset();
+    keymap_buffer[0] = '\0';
+    repeat_count = repeat_position = 0;
+    for (int32_t &key : repeat_keys) key = 0;
+    macros_clear();
+    keymaps_clear();
+    triggers_clear();
 }

@@ -22,3 +22,6 @@ void flush_fail();
 bool ask_key(const char *prompt, char *key);
 // Forgets the reader's macro, trigger and keymap state (a new game, or a test).
 void inkey_reset();
+// The key state's one reset: the reader's modes, the pending keymap action, the repeat buffer, and the
+// macros, keymaps and triggers the pref files defined.
+void key_state_reset();

@@ -124,7 +124,7 @@ int set_message_colour(int type, uint8_t colour) {
     return 0;
 }
 
-void messages_clear() {
+void message_state_reset() {
     next_slot = oldest_slot = 0;
     text_head = 0;
     text_tail = MESSAGE_TEXT_SIZE;

@@ -30,8 +30,9 @@ const char *message_text(int age);
 int message_kind(int age);
 uint8_t message_colour_of(int type);
 int set_message_colour(int type, uint8_t colour);
-// Empties the log and the top line.
-void messages_clear();
+// The message state's one reset: empties the log and forgets the top line. The message colours
+// and the sound switch are settings and stay.
+void message_state_reset();
 
 void bell(const char *reason);
 void sound(int type);

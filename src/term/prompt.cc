@@ -14,6 +14,7 @@
 #include "ui/options.h"
 #include "term/repeat.h"
 #include "term/term.h"
+#include "term/text_out.h"
 
 int16_t screen_save_depth;
 
@@ -29,6 +30,14 @@ void screen_load() {
     if (screen_save_depth <= 0) return;  // unmatched: nothing was saved
     if (--screen_save_depth == 0) Term_restore_screen();
     if (screen_overlay_depth > 0) --screen_overlay_depth;
+}
+
+void term_state_reset() {
+    screen_save_depth = 0;
+    screen_overlay_depth = 0;
+    text_out_to_file(nullptr);
+    text_out_target = text_out_screen;
+    text_out_width = text_out_margin = 0;
 }
 
 void move_cursor_to(int row, int column) { Term_move_to(column, row); }

@@ -6,6 +6,10 @@
 
 extern int16_t screen_save_depth;
 
+// The terminal state's one reset: no screen saved, nothing covering the map, text output back on the
+// screen. The terminals themselves belong to the front end.
+void term_state_reset();
+
 void screen_save();
 void screen_load();
 

@@ -329,7 +329,7 @@ TEST_F(birth_test, WipeKeepsTheChoicesAndResetsTheGame) {
 }
 
 TEST_F(birth_test, TheWholeSequenceStartsAgainOnRequest) {
-    messages_clear();
+    message_state_reset();
     pack_items[SLOT_WEAPON].k_idx = 1;
     // Refused at the last prompt, then made again as a male of the second race and class.
     birth_keys = "aaa\r" "First\r" "S" "bbb\r" "Second\r" "\r";

@@ -57,7 +57,7 @@ TEST_F(chest_test, opening_sets_off_the_traps_of_its_level) {
     const char *all[] = {NEEDLE, GREEN_GAS, YELLOW_GAS, SMOKE, BLAST};
     player.skill_dis = 1000;
     for (const auto &c : cases) {
-        messages_clear();
+        message_state_reset();
         player.chp = player.mhp = 1000;
         put_chest(c.pval, false);
         command(do_cmd_open, 6);

@@ -57,7 +57,7 @@ TEST_F(walk_test, an_unknown_obstacle_is_felt_once_then_remembered) {
         command(do_cmd_walk, 6);
         EXPECT_TRUE(said(c.refused)) << c.terrain;
         EXPECT_EQ(player.energy_use, 0);  // a known obstacle refuses the command
-        messages_clear();
+        message_state_reset();
     }
 }
 
@@ -255,7 +255,7 @@ TEST_F(walk_test, stepping_on_gold_takes_it_and_other_items_are_named) {
     add_object(12, 13, 3);
     objects[grid_object[12][13]].number = 1;
     set_option(OPT_easy_floor, true);
-    messages_clear();
+    message_state_reset();
     command(do_cmd_hold, 0);
     EXPECT_TRUE(said("2個のアイテムの山がある。"));
 }

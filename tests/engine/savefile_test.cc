@@ -75,7 +75,7 @@ struct savefile_test : move_test {
         fs::create_directories(dir);
         std::string path = (dir / "Hero").string();
         std::strncpy(savefile_path, path.c_str(), sizeof(savefile_path) - 1);
-        messages_clear();
+        message_state_reset();
         for (object_type &o : pack_items) o = object_type{};
         game_loaded = false;
         save_lives = save_count = 0;
@@ -94,7 +94,7 @@ struct savefile_test : move_test {
         lore_list = nullptr;
         level_exists = game_loaded = false;
         game_turn = 0;
-        messages_clear();
+        message_state_reset();
         move_test::TearDown();
     }
 
@@ -209,7 +209,7 @@ struct savefile_test : move_test {
         flavour_seed = town_seed = artifact_seed = 0;
         Rand_state_init(1);
         Rand_quick = true;
-        messages_clear();
+        message_state_reset();
         game_loaded = level_exists = false;
     }
 
@@ -401,7 +401,7 @@ TEST_F(savefile_test, DamagedValuesBehindGoodSumsNeverBreakTheLoad) {
 
 TEST_F(savefile_test, VersionsAndBadCountsGiveTheirMessages) {
     make_character();
-    messages_clear();
+    message_state_reset();
     ASSERT_TRUE(save_game_file());
     const bytes_t plain = decode(file_bytes(savefile_path));
 
@@ -419,7 +419,7 @@ TEST_F(savefile_test, VersionsAndBadCountsGiveTheirMessages) {
         v[2] = c.patch;
         if (c.at) set_u16(v, c.at, c.value);
         put_file(encode(v));
-        messages_clear();
+        message_state_reset();
         EXPECT_FALSE(load_game_file()) << c.what;
         bool found = false;
         for (int age = 0; age < 8; ++age) found = found || std::strstr(message_text(age), c.said);
@@ -437,7 +437,7 @@ TEST_F(savefile_test, VersionsAndBadCountsGiveTheirMessages) {
     const uint8_t four[] = {'A', 0, 'B', 0, 'C', 0, 'D', 0};
     old.insert(old.begin() + static_cast<long>(history), std::begin(four), std::end(four));
     put_file(encode(old));
-    messages_clear();
+    message_state_reset();
     scramble();
     ASSERT_TRUE(load_game_file());
     EXPECT_STREQ(player.history_text, "A B C D ");

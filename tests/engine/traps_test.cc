@@ -46,7 +46,7 @@ TEST_F(trap_test, each_trap_does_its_harm_unless_the_player_is_protected) {
         hit_trap(12, 12);
         EXPECT_EQ(c.harmed(), !protected_case) << c.terrain << " " << protected_case;
         EXPECT_TRUE(said(c.said_text)) << c.terrain;
-        messages_clear();
+        message_state_reset();
     }
 }
 

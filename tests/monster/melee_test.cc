@@ -66,7 +66,7 @@ struct monster_melee_test : monster_test {
             m.fx = 21;
             grid_monster[20][21] = static_cast<int16_t>(m_idx);
             m.ml = true;  // a thief's last blink may have taken it out of sight
-            messages_clear();
+            message_state_reset();
             ASSERT_TRUE(make_attack_normal(m_idx));
             if (!saw("泥沼の鬼の攻撃をかわした。")) return;
         }
@@ -221,7 +221,7 @@ TEST_F(monster_melee_test, blows_miss_one_time_in_twenty_against_no_armour) {
     int misses = 0;
     for (int n = 0; n < 2000; ++n) {
         fresh_player();
-        messages_clear();
+        message_state_reset();
         make_attack_normal(m_idx);
         if (saw("泥沼の鬼の攻撃をかわした。")) ++misses;
     }
@@ -243,7 +243,7 @@ TEST_F(monster_melee_test, never_blow_races_do_nothing_and_evil_is_repelled) {
         fresh_player();
         player.protevil = 100;
         player.lev = 60;  // R(100) + 60 > 50 always
-        messages_clear();
+        message_state_reset();
         make_attack_normal(m_idx);
         if (saw("泥沼の鬼は撃退された。")) ++repelled;
         EXPECT_EQ(player.chp, player.mhp);

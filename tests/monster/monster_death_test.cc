@@ -53,7 +53,7 @@ struct monster_death_test : create_test {
         mr_name = name_heap;
         saved_generated = game_generated;
         game_generated = true;
-        messages_clear();
+        message_state_reset();
         for (quest_entry &q : quest_list) q.level = 0;
         for (int y = 0; y < DUNGEON_ROWS; ++y)
             for (int x = 0; x < DUNGEON_COLS; ++x) set_terrain(y, x, TERRAIN_GRANITE);

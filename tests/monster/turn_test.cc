@@ -217,7 +217,7 @@ TEST_F(monster_turn_test, doors_open_break_or_hold_by_the_monsters_powers) {
         race_table[rat].flags2 = c.flags2;
         int m_idx = spawn(20, 36, rat);
         mon_list[m_idx].hp = mon_list[m_idx].maxhp = static_cast<int16_t>(c.hp);
-        messages_clear();
+        message_state_reset();
         monster_turn(m_idx);
         int after = grid_terrain[20][35];
         if (c.door_after < 0)

@@ -33,7 +33,7 @@ struct list_test : object_test {
         mon_list = monsters;
         mon_max = 2;
         level_exists = false;
-        messages_clear();
+        message_state_reset();
         set_option(OPT_auto_more, true);  // messages never wait for a key
         game_generated = true;            // messages reach the log
         Rand_start_normal(77);
@@ -44,7 +44,7 @@ struct list_test : object_test {
         mon_max = 1;
         level_exists = false;
         game_generated = false;
-        messages_clear();
+        message_state_reset();
         object_test::TearDown();
     }
     static void floor(int y1, int x1, int y2, int x2) {

@@ -35,7 +35,7 @@ struct pack_test : object_test {
         std::memset(pack_items, 0, sizeof(pack_items));
         old_class = cp_ptr;
         cp_ptr = &cls;
-        messages_clear();
+        message_state_reset();
         set_option(OPT_auto_more, true);
         game_generated = true;
         level_exists = false;
@@ -51,7 +51,7 @@ struct pack_test : object_test {
         item_filter_tval = 0;
         item_filter_hook = nullptr;
         item_filter_full = false;
-        messages_clear();
+        message_state_reset();
         terrain_info = nullptr;
         object_test::TearDown();
     }

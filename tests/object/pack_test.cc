@@ -97,7 +97,7 @@ TEST_F(pack_test, CombineAndReorderMendAPackLeftUntidy) {
     reorder_pack();
     EXPECT_EQ((pack_kinds()), (std::vector<int>{K_RATION, K_ARROW}));
     EXPECT_TRUE(logged("ザックの中のアイテムを並べ直した。"));
-    messages_clear();
+    message_state_reset();
     combine_pack();
     reorder_pack();
     EXPECT_EQ(messages_count(), 0);  // a tidy pack says nothing
@@ -245,7 +245,7 @@ TEST_F(pack_test, UsingUpTakesFromThePackOrTheFloorAndTellsWhenAsked) {
         player.inven_cnt = 0;
         player.total_weight = 0;
         wipe_grid_arrays();
-        messages_clear();
+        message_state_reset();
         int item = c.from_floor ? -on_floor(K_ARROW, c.number) : carry(K_ARROW, c.number);
         ASSERT_TRUE(c.from_floor ? item < 0 : item == 0);
         use_up_item(item, c.amount, c.describe);

@@ -49,13 +49,13 @@ struct store_visit_test : store_test {
         player.py = 5;
         player.px = 5;
         player.au = 1000;
-        messages_clear();
+        message_state_reset();
         inkey_reset();
     }
     void TearDown() override {
         game_generated = old_generated;
         screen_overlay_depth = 0;
-        messages_clear();
+        message_state_reset();
         store_test::TearDown();
     }
 
@@ -197,7 +197,7 @@ TEST_F(store_visit_test, buying_fails_without_gold_or_on_a_bad_offer) {
     EXPECT_EQ(pack_count(dagger), 0);
     EXPECT_EQ(store_list[1].stock[0].number, 5);
 
-    messages_clear();
+    message_state_reset();
     player.au = 1000;
     visit(1, "pa1\r\033");  // Escape at the offer cancels
     EXPECT_EQ(player.au, 1000);
@@ -292,7 +292,7 @@ TEST_F(store_visit_test, the_home_takes_and_gives_back_up_to_its_size) {
     ASSERT_EQ(count(STORE_HOME), STORE_STOCK);
     dagger.to_h = 50;
     ASSERT_GE(inven_carry(&dagger), 0);
-    messages_clear();
+    message_state_reset();
     rows_when_done.clear();
     visit(STORE_HOME, "db");  // the dagger sorts after the rations
     EXPECT_TRUE(logged("我が家にはもう置く場所がない。"));

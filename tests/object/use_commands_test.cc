@@ -94,7 +94,7 @@ TEST_F(use_test, StaffChargesAndSkill) {
     player.skill_dev = 12;
     int failed = 0;
     for (int i = 0; i < 200; ++i) {
-        messages_clear();
+        message_state_reset();
         keys("a");
         do_cmd_use_staff();
         if (logged("杖をうまく使えなかった。")) ++failed;

@@ -66,7 +66,7 @@ TEST_F(attack_test, CriticalHitsFollowTheirTables) {
     player.to_h = 1000;  // every blow turns critical
     for (int weight : {0, 300, 700, 1300}) {
         for (int i = 0; i < 60; ++i) {
-            messages_clear();
+            message_state_reset();
             int dam = critical_melee(weight, 0, 12);
             int found = -1;
             for (int r = 0; r < 5; ++r)
@@ -82,7 +82,7 @@ TEST_F(attack_test, CriticalHitsFollowTheirTables) {
 
     player.to_h = 0;
     player.lev = 0;
-    messages_clear();
+    message_state_reset();
     for (int i = 0; i < 50; ++i) {
         EXPECT_EQ(critical_melee(0, 0, 12), 12);
         EXPECT_EQ(critical_missile(0, 0, 12), 12);

@@ -32,7 +32,7 @@ const simple_case simple_cases[] = {
 
 TEST_F(timed_test, SimpleSettersSpeakOnlyWhenTheConditionStartsOrEnds) {
     for (const simple_case &c : simple_cases) {
-        messages_clear();
+        message_state_reset();
         EXPECT_FALSE(c.set(0)) << c.on;  // not on: nothing to say
         EXPECT_EQ(messages_count(), 0);
         EXPECT_TRUE(c.set(20));
@@ -92,7 +92,7 @@ TEST_F(timed_test, StunAndCutSpeakByTheirGrades) {
         {set_cut, 30, 0, true, "やっと出血が止まった。"},
     };
     for (const auto &c : cases) {
-        messages_clear();
+        message_state_reset();
         player.stun = player.cut = static_cast<int16_t>(c.from);
         player.update = 0;
         EXPECT_EQ(c.set(c.to), c.notice) << c.from << "->" << c.to;
@@ -119,7 +119,7 @@ TEST_F(timed_test, FoodSpeaksWhenItsLevelChanges) {
         {3000, 9999, nullptr},
     };
     for (const auto &c : cases) {
-        messages_clear();
+        message_state_reset();
         player.food = static_cast<int16_t>(c.from);
         EXPECT_EQ(set_food(c.to), c.said != nullptr) << c.from << "->" << c.to;
         EXPECT_EQ(player.food, c.to);
@@ -165,7 +165,7 @@ TEST_F(timed_test, LowHitPointsWarnEachBlowBelowTheMark) {
     EXPECT_EQ(last_message(), "*** 警告:低ヒット・ポイント！ ***");
     EXPECT_EQ(std::string(message_text(1)), "警告:低ヒット・ポイント！");  // the bell's reason
     EXPECT_EQ(k.noises, 1);
-    messages_clear();
+    message_state_reset();
     take_hit(5, "c");
     EXPECT_EQ(last_message(), "*** 警告:低ヒット・ポイント！ ***");
     EXPECT_EQ(k.noises, 1);  // the bell rings only when crossing the mark

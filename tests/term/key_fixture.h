@@ -60,7 +60,7 @@ struct key_terminal {
         macros_clear();
         keymaps_clear();
         triggers_clear();
-        messages_clear();
+        message_state_reset();
         inkey_reset();
         repeat_count = repeat_position = 0;
         screen_save_depth = 0;
@@ -75,7 +75,7 @@ struct key_terminal {
 
     // Leaves nothing behind for tests that run after in the same process.
     ~key_terminal() {
-        messages_clear();
+        message_state_reset();
         inkey_reset();
         macros_clear();
         keymaps_clear();

@@ -52,7 +52,7 @@ struct pref_files : ::testing::Test {
         copy_bounded(dir_pref, (dir / "pref").c_str(), sizeof(dir_pref));
         copy_bounded(dir_user, (dir / "user").c_str(), sizeof(dir_user));
         copy_bounded(dir_autopick, (dir / "autopick").c_str(), sizeof(dir_autopick));
-        messages_clear();
+        message_state_reset();
     }
     static std::string logged_with(const std::string &part) {
         for (int age = 0; age < messages_count(); ++age)

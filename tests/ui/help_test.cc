@@ -66,11 +66,11 @@ struct help_terminal {
         std::memcpy(saved_info, dir_info, sizeof(saved_info));
         copy_bounded(dir_help, VELMIRE_FIXTURE_LIB "/help/jp", sizeof(dir_help));
         copy_bounded(dir_info, VELMIRE_FIXTURE_LIB "/info", sizeof(dir_info));
-        messages_clear();
+        message_state_reset();
         inkey_reset();
     }
     ~help_terminal() {
-        messages_clear();
+        message_state_reset();
         inkey_reset();
         std::memcpy(op_ptr->opt, saved_opt, sizeof(saved_opt));
         std::memcpy(dir_help, saved_help, sizeof(saved_help));

@@ -190,11 +190,11 @@ struct load_terminal {
         recording_keys = "\033\033\033";
         std::memcpy(saved_opt, op_ptr->opt, sizeof(saved_opt));
         op_ptr->opt[OPT_quick_messages] = true;
-        messages_clear();
+        message_state_reset();
         inkey_reset();
     }
     ~load_terminal() {
-        messages_clear();
+        message_state_reset();
         inkey_reset();
         std::memcpy(op_ptr->opt, saved_opt, sizeof(saved_opt));
     }
@@ -344,16 +344,16 @@ TEST(notes, OnlyAnEntryNotStartingWithASpaceIsShown) {
     recording_term rt;
     game_generated = true;
     for (const auto &c : cases) {
-        messages_clear();
+        message_state_reset();
         inkey_reset();
         recording_keys = c.keys;
         do_cmd_note();
         EXPECT_STREQ(message_text(0), c.logged) << c.keys;
     }
-    messages_clear();
+    message_state_reset();
     do_cmd_version();
     EXPECT_STREQ(message_text(0), "日本語版 Velmire 3.0.6-J1.4.3");
-    messages_clear();
+    message_state_reset();
     recording_keys.clear();
     game_generated = false;
 }

@@ -53,11 +53,11 @@ struct log_terminal {
         std::memcpy(saved_opt, op_ptr->opt, sizeof(saved_opt));
         op_ptr->opt[OPT_ring_bell] = true;
         op_ptr->opt[OPT_quick_messages] = true;
-        messages_clear();
+        message_state_reset();
         inkey_reset();
     }
     ~log_terminal() {
-        messages_clear();
+        message_state_reset();
         inkey_reset();
         std::memcpy(op_ptr->opt, saved_opt, sizeof(saved_opt));
     }
