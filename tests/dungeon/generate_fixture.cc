@@ -1,9 +1,12 @@
 // Level generation tests: a loaded lib tree, a recording main terminal and a clean player and option set.
 #include "dungeon/generate_fixture.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <vector>
 
 #include "data/alloc.h"
@@ -25,51 +28,48 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The loaded copy, removed when the process ends.
-struct loaded_tree {
-    std::string source;
-    fs::path dir;
-    std::vector<monster_type> monsters;
-    std::vector<monster_lore> lore;
-    std::vector<object_type> objects;
-    ~loaded_tree() {
-        if (!dir.empty()) fs::remove_all(dir);
+// The copies of the lib trees loaded so far, removed when the process ends; not by the child of a death
+// test, which ends through exit while its parent goes on using them.
+struct lib_copies {
+    std::map<std::string, fs::path> dirs;
+    pid_t owner = getpid();
+    ~lib_copies() {
+        if (getpid() != owner) return;
+        for (const auto &[source, dir] : dirs) fs::remove_all(dir);
     }
-} loaded;
+} copies;
 
 }  // namespace
 
 void generate_test::use_lib(const char *lib) {
-    if (loaded.source == lib) return;
-    if (!loaded.source.empty()) {
+    if (lib_in_use == lib) return;
+    if (!lib_in_use.empty()) {
         release_info_files();
         release_allocation_tables();
-        fs::remove_all(loaded.dir);
     }
-    std::string pattern = (fs::temp_directory_path() / "velmire-gen-XXXXXX").string();
-    loaded.dir = mkdtemp(pattern.data());
-    fs::copy(lib, loaded.dir / "lib", fs::copy_options::recursive);
-    ASSERT_EQ(load_lib_tree((loaded.dir / "lib").c_str()), 0);
-    loaded.source = lib;
-    loaded.monsters.assign(limits->max_monsters, monster_type{});
-    loaded.lore.assign(limits->max_monster_races, monster_lore{});
-    loaded.objects.assign(limits->max_objects, object_type{});
+    fs::path &dir = copies.dirs[lib];
+    if (dir.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "velmire-gen-XXXXXX").string();
+        dir = mkdtemp(pattern.data());
+        fs::copy(lib, dir / "lib", fs::copy_options::recursive);
+    }
+    ASSERT_EQ(load_lib_tree((dir / "lib").c_str()), 0);
+    lib_in_use = lib;
+    monsters.assign(limits->max_monsters, monster_type{});
+    lore.assign(limits->max_monster_races, monster_lore{});
+    objects.assign(limits->max_objects, object_type{});
+    mon_list = monsters.data();
+    o_list = objects.data();
+    lore_list = lore.data();
 }
 
 void generate_test::SetUp() {
+    saved_race = rp_ptr;
+    saved_class = cp_ptr;
+    saved_magic = mp_ptr;
+    saved_sex = sp_ptr;
     use_lib(VELMIRE_RUN_LIB);
-    std::fill(loaded.monsters.begin(), loaded.monsters.end(), monster_type{});
-    std::fill(loaded.lore.begin(), loaded.lore.end(), monster_lore{});
-    std::fill(loaded.objects.begin(), loaded.objects.end(), object_type{});
-    mon_list = loaded.monsters.data();
-    o_list = loaded.objects.data();
-    o_max = 1;
-    o_cnt = 0;
-    for (int a = 0; a < limits->max_artifacts; ++a) a_info[a].cur_num = 0;
-    lore_list = loaded.lore.data();
-    mon_max = 1;
-    mon_cnt = breeder_count = 0;
-    for (int r = 0; r < limits->max_monster_races; ++r) mr_info[r].cur_num = 0;
+    saved_fatal_hook = fatal_error_hook;
     fatal_error_hook = [](const char *text) { throw fatal_called{text}; };
     screen = new recording_term();
     saved_main = term_list[0];
@@ -89,7 +89,7 @@ void generate_test::SetUp() {
 }
 
 void generate_test::TearDown() {
-    fatal_error_hook = nullptr;
+    fatal_error_hook = saved_fatal_hook;
     term_list[0] = saved_main;
     delete screen;
     wipe_grid_arrays();
@@ -100,6 +100,14 @@ void generate_test::TearDown() {
     lore_list = nullptr;
     mon_max = 1;
     mon_cnt = breeder_count = 0;
+    rp_ptr = saved_race;
+    cp_ptr = saved_class;
+    mp_ptr = saved_magic;
+    sp_ptr = saved_sex;
+    if (!lib_in_use.empty()) {
+        release_info_files();
+        release_allocation_tables();
+    }
 }
 
 void generate_test::generate(int depth, uint32_t seed) {

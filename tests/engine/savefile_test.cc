@@ -21,6 +21,7 @@
 #include "monster/monster_list.h"
 #include "object/object_list.h"
 #include "object/store.h"
+#include "player/sex.h"
 #include "ui/options.h"
 
 namespace fs = std::filesystem;
@@ -37,6 +38,10 @@ struct savefile_test : move_test {
     player_class pclass[2]{};
     monster_lore lore[RACES]{};
     fs::path dir;
+    player_race *saved_race = rp_ptr;  // loading points these into the fixture's records
+    player_class *saved_class = cp_ptr;
+    player_magic *saved_magic = mp_ptr;
+    const player_sex *saved_sex = sp_ptr;
 
     void SetUp() override {
         move_test::SetUp();
@@ -92,6 +97,10 @@ struct savefile_test : move_test {
         pr_info = nullptr;
         pc_info = nullptr;
         lore_list = nullptr;
+        rp_ptr = saved_race;
+        cp_ptr = saved_class;
+        mp_ptr = saved_magic;
+        sp_ptr = saved_sex;
         level_exists = game_loaded = false;
         game_turn = 0;
         message_state_reset();

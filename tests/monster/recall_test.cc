@@ -30,11 +30,13 @@ struct recall : monster_test {
     char text_heap[256] = {};
     int text_end = 1;
     text_out_fn saved_target = nullptr;
+    char *saved_text = nullptr;
     bool saved_opts[4] = {};
     static constexpr int opts[4] = {OPT_show_details, OPT_cheat_know, OPT_english_monster, OPT_depth_in_feet};
 
     void SetUp() override {
         monster_test::SetUp();
+        saved_text = mr_text;
         mr_text = text_heap;
         for (int i = 0; i < 4; ++i) saved_opts[i] = op_ptr->opt[opts[i]];
         op_ptr->opt[OPT_show_details] = true;
@@ -47,6 +49,7 @@ struct recall : monster_test {
     }
     void TearDown() override {
         text_out_target = saved_target;
+        mr_text = saved_text;
         for (int i = 0; i < 4; ++i) op_ptr->opt[opts[i]] = saved_opts[i];
         monster_test::TearDown();
     }
