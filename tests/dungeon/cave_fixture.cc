@@ -99,18 +99,7 @@ void cave_test::SetUp() {
 }
 
 void cave_test::TearDown() {
-    limits = nullptr;
-    terrain_info = nullptr;
-    terrain_name = nullptr;
-    k_info = nullptr;
-    k_name = nullptr;
-    mr_info = nullptr;
-    mr_name = nullptr;
-    flavor_info = nullptr;
-    flavor_name = nullptr;
-    o_list = nullptr;
     o_max = 1;
-    mon_list = nullptr;
     mon_max = 1;
     level_exists = false;
     view_count = 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/lent_tables.h"
 #include "data/records.h"
 #include "dungeon/cave.h"
 #include "monster/monster.h"
@@ -18,6 +19,7 @@ struct cave_test : ::testing::Test {
     static constexpr int RACES = 4;
     static constexpr int FLAVORS = 3;
 
+    lent_tables lent;
     info_limits test_limits{};
     terrain_type terrains[TERRAINS]{};
     object_kind kinds[KINDS]{};

@@ -75,7 +75,6 @@ uint32_t object_test::name(const char *text) {
 }
 
 void object_test::SetUp() {
-    old_limits = limits;
     for (object_kind &k : kinds) k = object_kind{};
     for (artifact_type &a : artifacts) a = artifact_type{};
     for (ego_item_type &e : egos) e = ego_item_type{};
@@ -165,16 +164,6 @@ void object_test::SetUp() {
 }
 
 void object_test::TearDown() {
-    limits = old_limits;
-    k_info = nullptr;
-    k_name = nullptr;
-    a_info = nullptr;
-    a_name = nullptr;
-    e_info = nullptr;
-    e_name = nullptr;
-    flavor_info = nullptr;
-    flavor_name = nullptr;
-    o_list = nullptr;
     o_max = 1;
     o_cnt = 0;
     player = player_type{};

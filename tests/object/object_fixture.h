@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "data/lent_tables.h"
 #include "data/records.h"
 #include "object/object.h"
 
@@ -14,6 +15,7 @@ struct object_test : ::testing::Test {
     static constexpr int FLAVORS = 12;
     static constexpr int OBJECTS = 40;
 
+    lent_tables lent;
     // Kind indexes of the fixture.
     enum {
         K_ARROW = 1, K_SWORD, K_WAND, K_ROD, K_WATER, K_CURE, K_SCROLL, K_CHEST, K_TORCH, K_RING,
@@ -39,7 +41,4 @@ struct object_test : ::testing::Test {
     // A fresh record of the kind, one item, with the kind's figures.
     object_type make(int k_idx, int number = 1) const;
     static void set_option(int index, bool on);
-
-  private:
-    info_limits *old_limits = nullptr;
 };
