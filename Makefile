@@ -6,8 +6,13 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 play: deps build
 	./build/velmire
 
+# ctest runs each test in a process of its own; the whole binary then runs once more in one process,
+# in a shuffled order, so that a test leaving state behind fails at once. The seed is printed to replay it.
 test: deps build-test
 	cd build-test && ctest --output-on-failure -j$(JOBS)
+	@seed=$$(( $$(date +%s) % 99999 + 1 )); \
+	echo "All tests in one process: velmire_tests --gtest_shuffle --gtest_random_seed=$$seed"; \
+	cd build-test && ./velmire_tests --gtest_shuffle --gtest_random_seed=$$seed --gtest_brief=1
 
 # The edit-compile-test loop: an optimised build without sanitizers, its tests in a few seconds.
 test-fast:
