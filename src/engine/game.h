@@ -19,6 +19,11 @@ extern int16_t monster_alloc_level, object_alloc_level;
 // A seed given on the command line (headless front end); -1 when the clock seeds the game.
 extern int64_t forced_seed;
 
+// What changes in play is kept in five groups, each with one reset: level_state_reset
+// (dungeon/generate.h), game_state_reset (below), message_state_reset (term/message.h), key_state_reset
+// (term/inkey.h) and term_state_reset (term/prompt.h). A new game calls the first two; the tests call all
+// five after each test. Settings (options, looks, colours, directories) and the info records stay.
+//
 // The game state's one reset: the character and its pack, the quests, the stores, the clocks and seeds,
 // the inscriptions, the birth roller, the pick-up rules and where the outer loop stands. What a new
 // character inherits from the save file it replaces stays: the birth menus' last choices (the player
