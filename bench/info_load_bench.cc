@@ -8,7 +8,7 @@
 #include <string>
 
 #include "data/info_files.h"
-#include "engine/dirs.h"
+#include "foundation/dirs.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include "data/parsers.h"
 #include "data/raw_cache.h"
 #include "data/records.h"
-#include "engine/dirs.h"
+#include "foundation/dirs.h"
 #include "foundation/files.h"
 #include "foundation/memory.h"
 #include "foundation/report.h"

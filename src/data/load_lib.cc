@@ -3,7 +3,7 @@
 
 #include "data/alloc.h"
 #include "data/info_files.h"
-#include "engine/dirs.h"
+#include "foundation/dirs.h"
 
 int load_lib_tree(const char *lib_path) {
     init_directories(lib_path);

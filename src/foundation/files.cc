@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "engine/dirs.h"
+#include "foundation/dirs.h"
 #include "foundation/format.h"
 #include "foundation/jp_text.h"
 #include "foundation/strings.h"

@@ -6,8 +6,8 @@
 #include <iterator>
 
 #include "data/records.h"
-#include "engine/dirs.h"
 #include "engine/move_commands.h"
+#include "foundation/dirs.h"
 #include "foundation/files.h"
 #include "foundation/format.h"
 #include "foundation/jp_text.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "data/records.h"
-#include "engine/dirs.h"
+#include "foundation/dirs.h"
 #include "foundation/files.h"
 #include "foundation/format.h"
 #include "foundation/jp_text.h"

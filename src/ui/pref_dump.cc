@@ -4,16 +4,16 @@
 #include <cstring>
 #include <string>
 
-#include "engine/dirs.h"
+#include "foundation/dirs.h"
 #include "foundation/files.h"
 #include "foundation/format.h"
 #include "foundation/strings.h"
+#include "player/player.h"
 #include "term/key_text.h"
 #include "term/macro.h"
 #include "term/message.h"
-#include "player/player.h"
-#include "ui/options.h"
 #include "term/term.h"
+#include "ui/options.h"
 #include "ui/pref_visuals.h"
 
 namespace {

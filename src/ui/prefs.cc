@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/dirs.h"
+#include "foundation/dirs.h"
 #include "foundation/files.h"
 #include "foundation/format.h"
 #include "foundation/strings.h"
@@ -14,7 +14,6 @@
 #include "term/message.h"
 #include "term/prompt.h"
 #include "term/term.h"
-#include "player/player.h"
 #include "ui/options.h"
 #include "ui/pref_visuals.h"
 

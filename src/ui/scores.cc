@@ -10,8 +10,8 @@
 #include <ctime>
 
 #include "data/records.h"
-#include "engine/dirs.h"
 #include "engine/game.h"
+#include "foundation/dirs.h"
 #include "foundation/files.h"
 #include "foundation/format.h"
 #include "foundation/jp_text.h"

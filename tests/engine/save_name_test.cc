@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/dirs.h"
 #include "engine/game.h"
+#include "foundation/dirs.h"
 #include "foundation/strings.h"
 #include "player/player.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/dirs.h"
+#include "foundation/dirs.h"
 #include "foundation/strings.h"
 
 namespace {

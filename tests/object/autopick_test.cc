@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/dirs.h"
+#include "foundation/dirs.h"
 #include "foundation/strings.h"
 #include "foundation/text_store.h"
 #include "object/autopick_commands.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/dirs.h"
 #include "engine/game.h"
+#include "foundation/dirs.h"
 #include "player/player.h"
 #include "term/inkey.h"
 #include "term/macro.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/dirs.h"
 #include "engine/game.h"
+#include "foundation/dirs.h"
 #include "foundation/strings.h"
 #include "object/autopick.h"
 #include "term/key_fixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/dirs.h"
+#include "foundation/dirs.h"
 #include "foundation/strings.h"
 #include "game/headless_run.h"
 #include "player/player.h"

@@ -11,15 +11,15 @@
 
 #include "dungeon/cave_fixture.h"
 #include "dungeon/map_display.h"
-#include "engine/dirs.h"
 #include "engine/game.h"
+#include "foundation/dirs.h"
+#include "monster/lore.h"
+#include "monster/race_flags.h"
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/prompt.h"
 #include "term/recording_frontend.h"
 #include "ui/knowledge.h"
-#include "monster/lore.h"
-#include "monster/race_flags.h"
 #include "ui/options.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/dirs.h"
+#include "foundation/dirs.h"
 #include "foundation/strings.h"
 #include "term/key_fixture.h"
 #include "term/recording_frontend.h"

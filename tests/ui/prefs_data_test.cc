@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "engine/dirs.h"
+#include "foundation/dirs.h"
 #include "foundation/strings.h"
 #include "term/key_fixture.h"
-#include "ui/options.h"
 #include "term/key_text.h"
 #include "term/request_command.h"
 #include "ui/command_menu.h"
+#include "ui/options.h"
 #include "ui/prefs.h"
 
 namespace {

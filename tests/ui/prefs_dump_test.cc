@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "engine/dirs.h"
+#include "foundation/dirs.h"
 #include "foundation/strings.h"
 #include "term/key_fixture.h"
 #include "ui/pref_dump.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "data/records.h"
-#include "engine/dirs.h"
 #include "engine/game.h"
+#include "foundation/dirs.h"
 #include "foundation/strings.h"
 #include "term/key_fixture.h"
 #include "ui/options.h"

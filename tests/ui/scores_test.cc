@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/dirs.h"
 #include "engine/game.h"
+#include "foundation/dirs.h"
 #include "foundation/files.h"
 #include "foundation/format.h"
 #include "foundation/strings.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "data/records.h"
-#include "engine/dirs.h"
+#include "foundation/dirs.h"
 #include "object/object.h"
 #include "object/object_fixture.h"
 #include "player/player.h"

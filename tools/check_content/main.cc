@@ -7,7 +7,7 @@
 #include "check.h"
 #include "data/info_files.h"
 #include "data/load_lib.h"
-#include "engine/dirs.h"
+#include "foundation/dirs.h"
 
 static int failures = 0;
 

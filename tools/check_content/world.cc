@@ -8,7 +8,7 @@
 
 #include "check.h"
 #include "data/records.h"
-#include "engine/dirs.h"
+#include "foundation/dirs.h"
 #include "foundation/files.h"
 #include "object/object_constants.h"
 #include "ui/options.h"

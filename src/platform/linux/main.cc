@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/dirs.h"
 #include "engine/game.h"
+#include "foundation/dirs.h"
 #include "foundation/files.h"
 #include "foundation/report.h"
 #include "foundation/strings.h"

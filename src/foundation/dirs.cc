@@ -1,5 +1,5 @@
 // The directories of the lib tree, and the check that they and the title screen exist.
-#include "engine/dirs.h"
+#include "foundation/dirs.h"
 
 #include <sys/stat.h>
 

@@ -1,5 +1,5 @@
 // The lib directories are built below the lib path with the platform's separator.
-#include "engine/dirs.h"
+#include "foundation/dirs.h"
 
 #include <gtest/gtest.h>
 
