@@ -30,6 +30,7 @@
 #include "player/sex.h"
 #include "term/inkey.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/prompt.h"
 #include "term/term.h"
 #include "ui/command_menu.h"

@@ -9,8 +9,8 @@
 #include "object/object.h"
 #include "object/object_constants.h"
 #include "player/player.h"
+#include "term/options.h"
 #include "term/term.h"
-#include "ui/options.h"
 
 uint8_t graphics_mode;
 

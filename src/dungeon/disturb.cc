@@ -2,10 +2,10 @@
 #include "dungeon/disturb.h"
 
 #include "dungeon/map_display.h"
-#include "ui/options.h"
 #include "dungeon/panel.h"
 #include "player/player.h"
 #include "term/inkey.h"
+#include "term/options.h"
 
 void disturb_player(bool cancel_search) {
     if (player.command_rep) {

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "dungeon/cave.h"
-#include "ui/options.h"
 #include "player/player.h"
+#include "term/options.h"
 
 uint8_t flow_counter;
 

@@ -17,7 +17,7 @@
 #include "object/object_list.h"
 #include "player/player.h"
 #include "term/message.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 gen_workspace gen_work;
 room_entry *room_in_progress;

@@ -13,7 +13,7 @@
 #include "monster/race_flags.h"
 #include "player/player.h"
 #include "term/message.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 namespace {
 

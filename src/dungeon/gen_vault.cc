@@ -11,7 +11,7 @@
 #include "object/make.h"
 #include "player/player.h"
 #include "term/message.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "player/player.h"
 #include "script/hooks.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/term.h"
-#include "ui/options.h"
 
 int16_t level_rating;
 bool good_item_made;

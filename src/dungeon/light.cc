@@ -13,8 +13,8 @@
 #include "object/object.h"
 #include "player/player.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/term.h"
-#include "ui/options.h"
 
 uint8_t temp_rows[TEMP_GRIDS_MAX];
 uint8_t temp_cols[TEMP_GRIDS_MAX];

@@ -6,10 +6,10 @@
 #include "data/records.h"
 #include "dungeon/appearance.h"
 #include "dungeon/cave.h"
-#include "ui/options.h"
 #include "dungeon/panel.h"
 #include "player/player.h"
 #include "term/inkey.h"
+#include "term/options.h"
 #include "term/prompt.h"
 #include "term/term.h"
 

@@ -5,8 +5,8 @@
 
 #include "dungeon/cave.h"
 #include "dungeon/map_display.h"
-#include "ui/options.h"
 #include "player/player.h"
+#include "term/options.h"
 #include "term/term.h"
 
 term *map_terminal(int slot) {

@@ -12,8 +12,8 @@
 #include "effects/project_effects.h"
 #include "monster/monster.h"
 #include "player/player.h"
+#include "term/options.h"
 #include "term/term.h"
-#include "ui/options.h"
 #include "ui/prefs.h"
 
 int proj_monster_count, proj_monster_y, proj_monster_x;

@@ -18,10 +18,10 @@
 #include "script/hooks.h"
 #include "term/inkey.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/prompt.h"
 #include "term/term.h"
 #include "ui/char_sheet.h"
-#include "ui/options.h"
 
 constexpr int UNIQUE_MAX_NUM = 1, RACE_MAX_NUM = 100;
 constexpr uint8_t SPELL_ORDER_NONE = 99;

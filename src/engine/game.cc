@@ -28,12 +28,12 @@
 #include "script/script.h"
 #include "term/inkey.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/prompt.h"
 #include "term/term.h"
 #include "ui/command_menu.h"
 #include "ui/death.h"
 #include "ui/message_log.h"
-#include "ui/options.h"
 #include "ui/prefs.h"
 #include "ui/scores.h"
 

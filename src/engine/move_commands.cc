@@ -12,11 +12,11 @@
 #include "player/player.h"
 #include "term/inkey.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/prompt.h"
 #include "term/repeat.h"
 #include "term/request_command.h"
 #include "term/term.h"
-#include "ui/options.h"
 
 // Keys never give 5, but easy_open may aim at the player's own grid.
 static bool given_direction(int d) { return d >= 1 && d <= 9; }

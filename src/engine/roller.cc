@@ -13,11 +13,11 @@
 #include "player/stats.h"
 #include "term/inkey.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/prompt.h"
 #include "term/term.h"
 #include "ui/char_sheet.h"
 #include "ui/help.h"
-#include "ui/options.h"
 
 int16_t birth_stat_use[A_MAX];
 previous_roll_type previous_roll;

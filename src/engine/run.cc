@@ -9,7 +9,7 @@
 #include "monster/monster.h"
 #include "object/object.h"
 #include "player/player.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 namespace {
 

@@ -25,6 +25,7 @@
 #include "player/player.h"
 #include "player/sex.h"
 #include "term/message.h"
+#include "ui/option_table.h"
 #include "ui/options.h"
 
 uint8_t sf_major, sf_minor, sf_patch, sf_extra;

@@ -16,6 +16,7 @@
 #include "object/store.h"
 #include "player/player.h"
 #include "term/message.h"
+#include "ui/option_table.h"
 #include "ui/options.h"
 
 namespace {

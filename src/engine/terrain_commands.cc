@@ -17,7 +17,7 @@
 #include "player/timed.h"
 #include "term/inkey.h"
 #include "term/message.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "player/attack.h"
 #include "player/player.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/prompt.h"
-#include "ui/options.h"
 
 namespace {
 

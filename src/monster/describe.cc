@@ -11,8 +11,8 @@
 #include "monster/race_flags.h"
 #include "player/player.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/term.h"
-#include "ui/options.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "monster/lore.h"
 #include "monster/race_flags.h"
 #include "player/player.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 monster_type *mon_list;
 int16_t mon_max = 1;

@@ -8,8 +8,8 @@
 #include "foundation/format.h"
 #include "monster/monster.h"
 #include "player/player.h"
+#include "term/options.h"
 #include "term/term.h"
-#include "ui/options.h"
 
 void display_monster_list() {
     int width, height;

@@ -21,7 +21,7 @@
 #include "monster/race_flags.h"
 #include "player/player.h"
 #include "term/message.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 race_filter race_filter_hook;
 int16_t escort_leader_race;

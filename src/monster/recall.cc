@@ -13,9 +13,9 @@
 #include "monster/race_flags.h"
 #include "player/player.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/term.h"
 #include "term/text_out.h"
-#include "ui/options.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "object/make.h"
 #include "object/object_constants.h"
 #include "player/player.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 namespace {
 

@@ -20,10 +20,10 @@
 #include "object/pack.h"
 #include "player/player.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/pref_lines.h"
 #include "term/prompt.h"
 #include "ui/help.h"
-#include "ui/options.h"
 
 pickup_rule pickup_rules[PICKUP_RULES_MAX];
 int pickup_rule_count;

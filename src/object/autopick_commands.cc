@@ -5,6 +5,7 @@
 #include "object/autopick.h"
 #include "player/player.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/prompt.h"
 
 namespace {

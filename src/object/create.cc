@@ -10,7 +10,7 @@
 #include "object/object_constants.h"
 #include "object/object_flags.h"
 #include "player/player.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 bool (*kind_filter_hook)(int k_idx) = nullptr;
 int16_t forced_coin_type = 0;

@@ -12,9 +12,9 @@
 #include "object/object_name.h"
 #include "object/pack.h"
 #include "player/player.h"
+#include "term/options.h"
 #include "term/prompt.h"
 #include "term/term.h"
-#include "ui/options.h"
 #include "ui/prefs.h"
 
 namespace {

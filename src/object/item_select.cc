@@ -12,10 +12,10 @@
 #include "player/player.h"
 #include "term/inkey.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/prompt.h"
 #include "term/repeat.h"
 #include "term/term.h"
-#include "ui/options.h"
 
 int item_filter_tval;
 bool (*item_filter_hook)(const object_type *o);

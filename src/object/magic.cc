@@ -7,15 +7,15 @@
 #include "data/records.h"
 #include "dungeon/generate.h"
 #include "engine/game.h"
+#include "foundation/format.h"
 #include "foundation/random.h"
 #include "object/make.h"
 #include "object/object_constants.h"
 #include "object/object_flags.h"
 #include "object/object_name.h"
 #include "player/player.h"
-#include "foundation/format.h"
 #include "term/message.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 namespace {
 

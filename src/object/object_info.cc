@@ -12,10 +12,10 @@
 #include "player/player.h"
 #include "script/hooks.h"
 #include "term/inkey.h"
+#include "term/options.h"
 #include "term/prompt.h"
 #include "term/term.h"
 #include "term/text_out.h"
-#include "ui/options.h"
 
 bool object_info_new_paragraph;
 

@@ -13,7 +13,7 @@
 #include "object/object_name.h"
 #include "player/player.h"
 #include "term/message.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "object/object_constants.h"
 #include "object/object_flags.h"
 #include "player/player.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 namespace {
 

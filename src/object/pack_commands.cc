@@ -15,8 +15,8 @@
 #include "player/player.h"
 #include "term/inkey.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/prompt.h"
-#include "ui/options.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "player/player.h"
 #include "term/message.h"
 #include "term/message_types.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 namespace {
 

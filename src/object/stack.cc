@@ -4,7 +4,7 @@
 #include "object/object.h"
 #include "object/object_constants.h"
 #include "player/player.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 static bool is_device(int tval) { return tval == TV_WAND || tval == TV_STAFF || tval == TV_ROD; }
 

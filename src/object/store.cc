@@ -12,7 +12,7 @@
 #include "object/object_constants.h"
 #include "player/player.h"
 #include "script/hooks.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 store_record store_list[STORE_COUNT];
 int current_store, current_owner, page_top;

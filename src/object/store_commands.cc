@@ -21,11 +21,11 @@
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/message_types.h"
+#include "term/options.h"
 #include "term/prompt.h"
 #include "term/repeat.h"
 #include "term/request_command.h"
 #include "term/term.h"
-#include "ui/options.h"
 #include "ui/options_menu.h"
 
 namespace {

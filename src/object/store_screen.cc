@@ -7,9 +7,9 @@
 #include "object/object_name.h"
 #include "object/store.h"
 #include "player/player.h"
+#include "term/options.h"
 #include "term/prompt.h"
 #include "term/term.h"
-#include "ui/options.h"
 #include "ui/prefs.h"
 
 static bool option_on(int index) { return op_ptr->opt[index]; }

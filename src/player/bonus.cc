@@ -12,7 +12,7 @@
 #include "player/player.h"
 #include "player/timed.h"
 #include "term/message.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 namespace {
 

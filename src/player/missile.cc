@@ -27,6 +27,7 @@
 #include "player/player.h"
 #include "player/stats.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/term.h"
 #include "ui/target.h"
 

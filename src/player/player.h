@@ -1,4 +1,4 @@
-// The character: the player record, the player's settings record and the request words.
+// The character: the player record and the request words.
 #pragma once
 
 #include <cstdint>
@@ -90,17 +90,7 @@ struct player_type {
     int16_t pspeed;
 };
 
-struct player_other {
-    char full_name[32];
-    char base_name[32];
-    bool opt[256];
-    uint32_t window_flag[8];
-    uint8_t hitpoint_warn;
-    uint8_t delay_factor;
-};
-
 extern player_type player;
-extern player_other *op_ptr;
 
 struct player_race;
 struct player_class;

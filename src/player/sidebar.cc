@@ -13,8 +13,8 @@
 #include "object/object.h"
 #include "player/player.h"
 #include "player/stats.h"
+#include "term/options.h"
 #include "term/term.h"
-#include "ui/options.h"
 
 namespace {
 

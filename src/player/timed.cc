@@ -7,7 +7,7 @@
 #include "foundation/strings.h"
 #include "player/player.h"
 #include "term/message.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "player/sidebar.h"
 #include "player/windows.h"
+#include "term/options.h"
 #include "term/term.h"
 
 namespace {

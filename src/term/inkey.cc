@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "engine/game.h"
+#include "player/player.h"
 #include "term/macro.h"
 #include "term/message.h"
-#include "player/player.h"
-#include "ui/options.h"
+#include "term/options.h"
 #include "term/prompt.h"
 #include "term/repeat.h"
 #include "term/term.h"

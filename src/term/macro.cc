@@ -5,9 +5,9 @@
 
 #include "foundation/memory.h"
 #include "foundation/strings.h"
-#include "term/message.h"
 #include "player/player.h"
-#include "ui/options.h"
+#include "term/message.h"
+#include "term/options.h"
 
 char *macro_patterns[MACRO_SLOTS];
 char *macro_actions[MACRO_SLOTS];

@@ -8,8 +8,7 @@
 #include "foundation/strings.h"
 #include "player/player.h"
 #include "term/inkey.h"
-#include "player/player.h"
-#include "ui/options.h"
+#include "term/options.h"
 #include "term/term.h"
 
 uint8_t message_colours[MESSAGE_TYPES];

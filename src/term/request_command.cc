@@ -4,15 +4,14 @@
 #include "engine/game.h"
 #include "foundation/format.h"
 #include "foundation/strings.h"
+#include "object/item_select.h"
 #include "player/player.h"
 #include "term/inkey.h"
 #include "term/macro.h"
 #include "term/message.h"
-#include "player/player.h"
-#include "ui/options.h"
+#include "term/options.h"
 #include "term/prompt.h"
 #include "ui/command_menu.h"
-#include "object/item_select.h"
 
 static void show_count(int count) { prt(format_shared("回数: %d", count), 0, 0); }
 

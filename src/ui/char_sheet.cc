@@ -20,10 +20,10 @@
 #include "player/stats.h"
 #include "term/inkey.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/prompt.h"
 #include "term/term.h"
 #include "ui/death.h"
-#include "ui/options.h"
 
 static const char *heap_at(const char *heap, uint32_t offset) { return heap ? heap + offset : ""; }
 static bool english_others() { return op_ptr->opt[OPT_english_others]; }

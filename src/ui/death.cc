@@ -24,7 +24,7 @@
 #include "term/prompt.h"
 #include "term/term.h"
 #include "ui/char_sheet.h"
-#include "ui/options.h"
+#include "ui/option_table.h"
 #include "ui/prefs.h"
 
 constexpr char CAUSE_SUICIDE[] = "途中終了";

@@ -14,9 +14,9 @@
 #include "player/player.h"
 #include "term/inkey.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/prompt.h"
 #include "term/term.h"
-#include "ui/options.h"
 
 namespace {
 

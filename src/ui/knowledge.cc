@@ -25,10 +25,10 @@
 #include "player/player.h"
 #include "term/inkey.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/prompt.h"
 #include "term/term.h"
 #include "ui/help.h"
-#include "ui/options.h"
 #include "ui/scores.h"
 
 namespace {

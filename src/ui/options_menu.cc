@@ -14,6 +14,7 @@
 #include "term/request_command.h"
 #include "term/term.h"
 #include "ui/help.h"
+#include "ui/option_table.h"
 #include "ui/options.h"
 #include "ui/pref_dump.h"
 #include "ui/prefs.h"

@@ -13,6 +13,7 @@
 #include "term/macro.h"
 #include "term/message.h"
 #include "term/term.h"
+#include "ui/option_table.h"
 #include "ui/options.h"
 #include "ui/pref_visuals.h"
 

@@ -11,6 +11,7 @@
 #include "term/key_text.h"
 #include "term/macro.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/prompt.h"
 #include "term/term.h"
 #include "ui/pref_dump.h"

@@ -1,11 +1,13 @@
 // What pref files reach in the info records: visuals by record kind, and the character's names.
 #include "ui/pref_visuals.h"
 
+#include <initializer_list>
+
 #include "data/records.h"
 #include "dungeon/appearance.h"
 #include "player/player.h"
+#include "term/options.h"
 #include "term/term.h"
-#include "ui/options.h"
 #include "ui/prefs.h"
 
 namespace {

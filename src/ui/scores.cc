@@ -1,13 +1,14 @@
 // The high-score file: ranking, entering and showing scores.
 #include "ui/scores.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "data/records.h"
 #include "engine/game.h"
@@ -19,9 +20,9 @@
 #include "player/player.h"
 #include "term/inkey.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/prompt.h"
 #include "term/term.h"
-#include "ui/options.h"
 
 int score_fd = -1;
 int score_rank = -1;

@@ -23,11 +23,11 @@
 #include "player/player.h"
 #include "term/inkey.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/prompt.h"
 #include "term/repeat.h"
 #include "term/request_command.h"
 #include "term/term.h"
-#include "ui/options.h"
 
 int interesting_count;
 int interesting_y[INTERESTING_MAX], interesting_x[INTERESTING_MAX];

@@ -7,8 +7,8 @@
 #include "dungeon/cave_fixture.h"
 #include "monster/race_flags.h"
 #include "object/object_constants.h"
+#include "term/options.h"
 #include "term/term.h"
-#include "ui/options.h"
 
 struct appearance_test : cave_test {
     void SetUp() override {

@@ -7,6 +7,7 @@
 #include "dungeon/flow.h"
 #include "dungeon/view.h"
 #include "engine/game.h"
+#include "term/options.h"
 #include "term/term.h"
 
 static char terrain_symbol(int t) {

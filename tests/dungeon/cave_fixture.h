@@ -10,6 +10,7 @@
 #include "monster/monster.h"
 #include "object/object.h"
 #include "player/player.h"
+#include "term/options.h"
 
 struct cave_test : ::testing::Test {
     static constexpr int OBJECTS = 16;

@@ -6,7 +6,6 @@
 #include "dungeon/cave_fixture.h"
 #include "dungeon/quest.h"
 #include "dungeon/tracking.h"
-#include "ui/options.h"
 
 using disturb_test = cave_test;
 

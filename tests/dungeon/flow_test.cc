@@ -8,7 +8,7 @@
 
 #include "dungeon/cave.h"
 #include "dungeon/cave_fixture.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 using flow_test = cave_test;
 

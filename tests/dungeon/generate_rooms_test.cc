@@ -15,10 +15,10 @@
 #include "engine/game.h"
 #include "foundation/random.h"
 #include "monster/monster_list.h"
-#include "term/term.h"
 #include "monster/race_flags.h"
 #include "player/player.h"
-#include "ui/options.h"
+#include "term/options.h"
+#include "term/term.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "dungeon/quest.h"
 #include "engine/game.h"
 #include "player/player.h"
-#include "ui/options.h"
 
 namespace {
 

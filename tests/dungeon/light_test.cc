@@ -8,8 +8,8 @@
 #include "dungeon/view.h"
 #include "engine/game.h"
 #include "monster/race_flags.h"
+#include "term/options.h"
 #include "term/recording_frontend.h"
-#include "ui/options.h"
 
 using light_test = cave_test;
 

@@ -9,8 +9,8 @@
 #include "dungeon/appearance.h"
 #include "dungeon/cave_fixture.h"
 #include "dungeon/panel.h"
+#include "term/options.h"
 #include "term/recording_frontend.h"
-#include "ui/options.h"
 
 struct map_display_test : cave_test {
     recording_term *screen = nullptr;

@@ -5,8 +5,8 @@
 
 #include "dungeon/cave_fixture.h"
 #include "dungeon/map_display.h"
+#include "term/options.h"
 #include "term/recording_frontend.h"
-#include "ui/options.h"
 
 struct panel_test : cave_test {
     recording_term *main_screen = nullptr;

@@ -8,8 +8,8 @@
 
 #include "dungeon/cave.h"
 #include "dungeon/cave_fixture.h"
-#include "ui/options.h"
 #include "dungeon/sight.h"
+#include "term/options.h"
 
 using view_test = cave_test;
 

@@ -7,13 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "dungeon/appearance.h"
 #include "dungeon/cave.h"
+#include "dungeon/cave_fixture.h"
 #include "dungeon/sight.h"
 #include "effects/aimed.h"
 #include "effects/project.h"
 #include "monster/monster_fixture.h"
-#include "dungeon/appearance.h"
-#include "dungeon/cave_fixture.h"
+#include "term/options.h"
 #include "term/recording_frontend.h"
 #include "ui/prefs.h"
 

@@ -5,16 +5,16 @@
 
 #include "dungeon/generate_fixture.h"
 #include "dungeon/quest.h"
-#include "foundation/random.h"
 #include "engine/birth.h"
+#include "foundation/random.h"
 #include "game/headless_run.h"
 #include "monster/race_flags.h"
 #include "object/object.h"
-#include "term/message.h"
 #include "player/player.h"
 #include "player/sex.h"
 #include "term/inkey.h"
-#include "ui/options.h"
+#include "term/message.h"
+#include "term/options.h"
 
 namespace {
 

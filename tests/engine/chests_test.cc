@@ -6,7 +6,7 @@
 #include "engine/move_fixture.h"
 #include "object/object_constants.h"
 #include "term/message.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 namespace {
 

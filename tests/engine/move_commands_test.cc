@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "dungeon/cave.h"
-#include "foundation/random.h"
 #include "engine/move_fixture.h"
+#include "foundation/random.h"
 #include "object/object.h"
 #include "object/object_constants.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/repeat.h"
-#include "ui/options.h"
 
 using walk_test = move_test;
 

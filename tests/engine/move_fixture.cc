@@ -6,7 +6,7 @@
 
 #include "engine/game.h"
 #include "term/message.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 void move_test::SetUp() {
     cave_test::SetUp();

@@ -5,7 +5,7 @@
 #include "dungeon/cave.h"
 #include "engine/move_commands.h"
 #include "engine/move_fixture.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 namespace {
 

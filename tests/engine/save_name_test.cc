@@ -7,6 +7,7 @@
 #include "foundation/dirs.h"
 #include "foundation/strings.h"
 #include "player/player.h"
+#include "term/options.h"
 
 static std::string base_name_of(const char *full_name) {
     copy_bounded(op_ptr->full_name, full_name, sizeof(op_ptr->full_name));

@@ -17,12 +17,12 @@
 #include "foundation/random.h"
 #include "foundation/text_store.h"
 #include "monster/lore.h"
-#include "object/object_constants.h"
 #include "monster/monster_list.h"
+#include "object/object_constants.h"
 #include "object/object_list.h"
 #include "object/store.h"
 #include "player/sex.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 namespace fs = std::filesystem;
 

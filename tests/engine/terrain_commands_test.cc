@@ -1,14 +1,14 @@
 // Opening, closing, tunnelling, disarming, altering and jamming the grid next to the player.
 #include <gtest/gtest.h>
 
+#include "data/records.h"
 #include "dungeon/cave.h"
 #include "engine/move_commands.h"
 #include "engine/move_fixture.h"
 #include "foundation/random.h"
 #include "object/object.h"
 #include "object/object_constants.h"
-#include "data/records.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 namespace {
 

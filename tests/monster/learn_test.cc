@@ -7,7 +7,7 @@
 #include "monster/monster_fixture.h"
 #include "monster/race_flags.h"
 #include "player/player.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "monster/place.h"
 #include "monster/race_flags.h"
 #include "term/message.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 void monster_test::SetUp() {
     cave_test::SetUp();

@@ -13,7 +13,7 @@
 #include "monster/monster_list.h"
 #include "monster/place.h"
 #include "monster/race_flags.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 namespace {
 

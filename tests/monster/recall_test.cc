@@ -12,9 +12,9 @@
 #include "monster/recall.h"
 #include "player/player.h"
 #include "player/windows.h"
+#include "term/options.h"
 #include "term/term.h"
 #include "term/text_out.h"
-#include "ui/options.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "object/object_flags.h"
 #include "player/player.h"
 #include "term/message.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 namespace {
 

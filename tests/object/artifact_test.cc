@@ -5,7 +5,7 @@
 
 #include "object/create_fixture.h"
 #include "object/object_constants.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "foundation/text_store.h"
 #include "object/autopick_commands.h"
 #include "object/pack_fixture.h"
+#include "term/options.h"
 #include "term/recording_frontend.h"
 #include "ui/help.h"
 

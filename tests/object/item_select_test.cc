@@ -5,6 +5,7 @@
 
 #include "foundation/text_store.h"
 #include "object/pack_fixture.h"
+#include "term/options.h"
 #include "term/repeat.h"
 
 namespace {

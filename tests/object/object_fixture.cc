@@ -6,6 +6,7 @@
 #include "object/object_constants.h"
 #include "object/object_flags.h"
 #include "player/player.h"
+#include "term/options.h"
 
 namespace {
 

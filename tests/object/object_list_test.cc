@@ -12,8 +12,8 @@
 #include "object/object_fixture.h"
 #include "player/player.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/recording_frontend.h"
-#include "ui/options.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "foundation/text_store.h"
 #include "object/item_lists.h"
 #include "object/pack_fixture.h"
+#include "term/options.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "object/pack.h"
 #include "player/player.h"
 #include "term/key_fixture.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 struct pack_test : object_test {
     key_terminal k;

@@ -4,7 +4,7 @@
 #include "object/object_constants.h"
 #include "object/object_fixture.h"
 #include "player/player.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 namespace {
 

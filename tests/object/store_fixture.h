@@ -8,7 +8,6 @@
 #include "object/create_fixture.h"
 #include "object/object_constants.h"
 #include "object/store.h"
-#include "ui/options.h"
 
 struct store_test : create_test {
     std::vector<store_owner> saved_owners;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "object/store_fixture.h"
+#include "term/options.h"
 
 TEST_F(store_test, prices_follow_greed_race_and_charisma) {
     struct row {

@@ -12,6 +12,7 @@
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/message_types.h"
+#include "term/options.h"
 #include "term/recording_frontend.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "object/object_flags.h"
 #include "player/bonus.h"
 #include "player/player_fixture.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 namespace {
 

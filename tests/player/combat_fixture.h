@@ -8,6 +8,7 @@
 #include "monster/lore.h"
 #include "monster/monster.h"
 #include "object/pack_fixture.h"
+#include "term/options.h"
 
 struct combat_test : pack_test {
     static constexpr int RACES = 6;

@@ -6,6 +6,7 @@
 #include "monster/race_flags.h"
 #include "object/object_constants.h"
 #include "player/combat_fixture.h"
+#include "term/options.h"
 
 namespace {
 

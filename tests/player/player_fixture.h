@@ -11,6 +11,7 @@
 #include "object/object.h"
 #include "player/player.h"
 #include "term/key_fixture.h"
+#include "term/options.h"
 
 struct player_test : ::testing::Test {
     key_terminal k;

@@ -1,11 +1,11 @@
 // The side panel and the status line: the texts and colours of each field, and their redraw requests.
 #include <gtest/gtest.h>
 
-#include "monster/monster.h"
 #include "dungeon/map_display.h"
-#include "player/sidebar.h"
+#include "monster/monster.h"
 #include "player/player_fixture.h"
-#include "ui/options.h"
+#include "player/sidebar.h"
+#include "term/options.h"
 
 namespace {
 

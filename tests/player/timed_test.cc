@@ -1,9 +1,9 @@
 // Timed conditions, damage and healing: the messages, what counts as noticed, and death.
 #include <gtest/gtest.h>
 
-#include "player/timed.h"
 #include "player/player_fixture.h"
-#include "ui/options.h"
+#include "player/timed.h"
+#include "term/options.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "term/inkey.h"
 #include "term/macro.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/prompt.h"
 #include "term/repeat.h"
 #include "term/term.h"

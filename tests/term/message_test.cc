@@ -5,7 +5,7 @@
 
 #include "engine/game.h"
 #include "term/key_fixture.h"
-#include "ui/options.h"
+#include "term/options.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "foundation/strings.h"
 #include "object/autopick.h"
 #include "term/key_fixture.h"
+#include "term/options.h"
 #include "ui/command_menu.h"
-#include "ui/options.h"
 #include "ui/prefs.h"
 
 namespace {

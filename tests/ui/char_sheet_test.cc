@@ -3,7 +3,6 @@
 
 #include "object/object_flags.h"
 #include "ui/char_sheet.h"
-#include "ui/options.h"
 #include "ui/sheet_fixture.h"
 
 TEST(SkillRating, WordsAndColoursByQuotient) {

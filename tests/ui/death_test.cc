@@ -9,7 +9,7 @@
 
 #include "term/message.h"
 #include "ui/death.h"
-#include "ui/options.h"
+#include "ui/option_table.h"
 #include "ui/sheet_fixture.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include "player/player.h"
 #include "term/inkey.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/prompt.h"
 #include "term/recording_frontend.h"
 #include "ui/help.h"
-#include "ui/options.h"
 
 namespace {
 

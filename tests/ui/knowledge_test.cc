@@ -17,10 +17,10 @@
 #include "monster/race_flags.h"
 #include "term/inkey.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/prompt.h"
 #include "term/recording_frontend.h"
 #include "ui/knowledge.h"
-#include "ui/options.h"
 
 namespace {
 

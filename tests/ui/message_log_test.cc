@@ -9,9 +9,9 @@
 #include "player/player.h"
 #include "term/inkey.h"
 #include "term/message.h"
+#include "term/options.h"
 #include "term/recording_frontend.h"
 #include "ui/message_log.h"
-#include "ui/options.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "foundation/dirs.h"
 #include "foundation/strings.h"
 #include "term/key_fixture.h"
+#include "term/options.h"
 #include "term/recording_frontend.h"
-#include "ui/options.h"
 #include "ui/options_menu.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // The option table, its groups and copies, and the window names.
+#include "ui/option_table.h"
 #include "ui/options.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "term/key_fixture.h"
-#include "ui/options.h"
+#include "term/options.h"
 #include "ui/pref_menus.h"
 
 TEST(MacroMenu, CreatesAndRemovesMacrosAndKeymaps) {

@@ -8,9 +8,9 @@
 #include "foundation/strings.h"
 #include "term/key_fixture.h"
 #include "term/key_text.h"
+#include "term/options.h"
 #include "term/request_command.h"
 #include "ui/command_menu.h"
-#include "ui/options.h"
 #include "ui/prefs.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "foundation/dirs.h"
 #include "foundation/strings.h"
 #include "term/key_fixture.h"
-#include "ui/options.h"
+#include "term/options.h"
 #include "ui/prefs.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include "object/object_fixture.h"
 #include "player/player.h"
 #include "term/key_fixture.h"
+#include "term/options.h"
 
 struct sheet_test : object_test {
     key_terminal k;

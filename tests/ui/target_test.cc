@@ -10,8 +10,8 @@
 #include "dungeon/cave.h"
 #include "monster/monster_fixture.h"
 #include "monster/race_flags.h"
+#include "term/options.h"
 #include "term/recording_frontend.h"
-#include "ui/options.h"
 #include "ui/target.h"
 
 namespace {

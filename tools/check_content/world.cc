@@ -11,7 +11,7 @@
 #include "foundation/dirs.h"
 #include "foundation/files.h"
 #include "object/object_constants.h"
-#include "ui/options.h"
+#include "ui/option_table.h"
 
 namespace {
 
