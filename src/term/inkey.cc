@@ -10,6 +10,7 @@
 #include "term/options.h"
 #include "term/prompt.h"
 #include "term/repeat.h"
+#include "term/requests.h"
 #include "term/term.h"
 
 bool raw_key_mode;

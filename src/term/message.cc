@@ -9,6 +9,7 @@
 #include "player/player.h"
 #include "term/inkey.h"
 #include "term/options.h"
+#include "term/requests.h"
 #include "term/term.h"
 
 uint8_t message_colours[MESSAGE_TYPES];
