@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <string>
 
+#include "data/game_state.h"
 #include "data/info_files.h"
 #include "data/load_lib.h"
 #include "dungeon/generate.h"
 #include "dungeon/quest.h"
-#include "engine/game.h"
 #include "foundation/random.h"
 #include "player/player.h"
 #include "term/term.h"

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
+#include "data/game_state.h"
 #include "dungeon/light.h"
 #include "dungeon/map_display.h"
-#include "engine/game.h"
 #include "object/object.h"
 #include "player/player.h"
 

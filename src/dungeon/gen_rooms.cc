@@ -2,13 +2,13 @@
 // fill rooms with walls, doors, monsters, objects and traps.
 #include <initializer_list>
 
+#include "data/game_state.h"
 #include "data/records.h"
 #include "dungeon/cave.h"
 #include "dungeon/gen_workspace.h"
 #include "dungeon/generate.h"
 #include "dungeon/quest.h"
 #include "dungeon/sight.h"
-#include "engine/game.h"
 #include "foundation/random.h"
 #include "monster/place.h"
 #include "object/make.h"

@@ -1,10 +1,10 @@
 // The town: open ground walled by permanent rock, eight stores laid out from the town's own seed,
 // and the down staircase the player starts on.
+#include "data/game_state.h"
 #include "dungeon/cave.h"
 #include "dungeon/gen_workspace.h"
 #include "dungeon/generate.h"
 #include "dungeon/light.h"
-#include "engine/game.h"
 #include "foundation/random.h"
 #include "foundation/report.h"
 #include "monster/place.h"

@@ -1,9 +1,9 @@
 // Vaults: choosing a plan of the wanted kind and stamping it onto the level with its contents.
+#include "data/game_state.h"
 #include "data/records.h"
 #include "dungeon/cave.h"
 #include "dungeon/gen_workspace.h"
 #include "dungeon/generate.h"
-#include "engine/game.h"
 #include "foundation/format.h"
 #include "foundation/random.h"
 #include "foundation/report.h"

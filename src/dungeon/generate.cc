@@ -3,13 +3,13 @@
 
 #include <iterator>
 
+#include "data/game_state.h"
 #include "data/records.h"
 #include "dungeon/cave.h"
 #include "dungeon/flow.h"
 #include "dungeon/gen_workspace.h"
 #include "dungeon/light.h"
 #include "dungeon/view.h"
-#include "engine/game.h"
 #include "foundation/format.h"
 #include "foundation/report.h"
 #include "monster/monster.h"

@@ -3,15 +3,15 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "data/game_state.h"
 #include "dungeon/cave.h"
 #include "dungeon/directions.h"
 #include "dungeon/disturb.h"
-#include "engine/game.h"
 #include "engine/move_commands.h"
 #include "foundation/random.h"
+#include "object/make.h"
 #include "object/object.h"
 #include "object/object_constants.h"
-#include "object/make.h"
 #include "object/object_list.h"
 #include "player/experience.h"
 #include "player/player.h"

@@ -37,18 +37,10 @@
 #include "ui/prefs.h"
 #include "ui/scores.h"
 
-int16_t screen_overlay_depth;
-int16_t refresh_hold_depth;
 bool game_loaded;
-bool level_exists;
-bool game_generated;
 bool game_in_progress;
 bool engine_ready;
-bool waiting_for_command;
 char savefile_path[1024];
-uint32_t flavour_seed, town_seed, artifact_seed;
-int32_t game_turn;
-int16_t monster_alloc_level, object_alloc_level;
 int64_t forced_seed = -1;
 
 void game_state_reset() {

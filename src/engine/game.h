@@ -3,18 +3,12 @@
 
 #include <cstdint>
 
-extern int16_t screen_overlay_depth;
-extern int16_t refresh_hold_depth;
+#include "data/game_state.h"
+
 extern bool game_loaded;
-extern bool level_exists;
-extern bool game_generated;
 extern bool game_in_progress;
 extern bool engine_ready;
-extern bool waiting_for_command;
 extern char savefile_path[1024];
-extern uint32_t flavour_seed, town_seed, artifact_seed;
-extern int32_t game_turn;
-extern int16_t monster_alloc_level, object_alloc_level;
 
 // A seed given on the command line (headless front end); -1 when the clock seeds the game.
 extern int64_t forced_seed;

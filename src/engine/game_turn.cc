@@ -1,6 +1,7 @@
 // The game turn: energy, world processing and the player's turn.
 #include "engine/game_turn.h"
 
+#include "data/game_state.h"
 #include "data/records.h"
 #include "dungeon/disturb.h"
 #include "dungeon/light.h"
@@ -8,7 +9,6 @@
 #include "effects/teleport.h"
 #include "engine/dispatch.h"
 #include "engine/energy.h"
-#include "engine/game.h"
 #include "engine/move_commands.h"
 #include "foundation/jp_text.h"
 #include "foundation/random.h"

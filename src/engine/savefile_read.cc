@@ -2,11 +2,11 @@
 // damaged or older file from putting impossible values into the game.
 #include <cstring>
 
+#include "data/game_state.h"
 #include "data/records.h"
 #include "dungeon/cave.h"
 #include "dungeon/generate.h"
 #include "dungeon/quest.h"
-#include "engine/game.h"
 #include "engine/savefile.h"
 #include "engine/savefile_blocks.h"
 #include "foundation/format.h"

@@ -1,11 +1,11 @@
 // Writing the body of a save file, block by block in the order the reader expects.
 #include <ctime>
 
+#include "data/game_state.h"
 #include "data/records.h"
 #include "dungeon/cave.h"
 #include "dungeon/generate.h"
 #include "dungeon/quest.h"
-#include "engine/game.h"
 #include "engine/savefile.h"
 #include "engine/savefile_blocks.h"
 #include "foundation/random.h"

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <iterator>
 
+#include "data/game_state.h"
 #include "data/records.h"
 #include "dungeon/cave.h"
 #include "dungeon/quest.h"
 #include "dungeon/sight.h"
 #include "dungeon/tracking.h"
-#include "engine/game.h"
 #include "foundation/random.h"
 #include "monster/lore.h"
 #include "monster/monster.h"

@@ -2,11 +2,11 @@
 // and the hoards monsters carry.
 #include "monster/monster_list.h"
 
+#include "data/game_state.h"
 #include "data/records.h"
 #include "dungeon/cave.h"
 #include "dungeon/map_display.h"
 #include "dungeon/tracking.h"
-#include "engine/game.h"
 #include "foundation/random.h"
 #include "monster/monster.h"
 #include "monster/race_flags.h"

@@ -6,13 +6,13 @@
 #include <initializer_list>
 
 #include "data/alloc.h"
+#include "data/game_state.h"
 #include "data/records.h"
 #include "dungeon/cave.h"
 #include "dungeon/generate.h"
 #include "dungeon/panel.h"
 #include "dungeon/sight.h"
 #include "engine/energy.h"
-#include "engine/game.h"
 #include "engine/game_turn.h"
 #include "foundation/format.h"
 #include "foundation/random.h"

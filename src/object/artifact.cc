@@ -1,6 +1,6 @@
 // Making artifacts: those that are kinds of their own, and those made from an object of their kind.
+#include "data/game_state.h"
 #include "data/records.h"
-#include "engine/game.h"
 #include "foundation/random.h"
 #include "object/make.h"
 #include "object/object_constants.h"

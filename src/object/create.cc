@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "data/alloc.h"
+#include "data/game_state.h"
 #include "data/records.h"
 #include "dungeon/generate.h"
-#include "engine/game.h"
 #include "foundation/random.h"
 #include "object/make.h"
 #include "object/object_constants.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "data/game_state.h"
 #include "data/records.h"
 #include "dungeon/appearance.h"
-#include "engine/game.h"
 #include "foundation/jp_text.h"
 #include "foundation/random.h"
 #include "foundation/report.h"

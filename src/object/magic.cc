@@ -4,9 +4,9 @@
 #include <array>
 
 #include "data/alloc.h"
+#include "data/game_state.h"
 #include "data/records.h"
 #include "dungeon/generate.h"
-#include "engine/game.h"
 #include "foundation/format.h"
 #include "foundation/random.h"
 #include "object/make.h"

@@ -2,12 +2,12 @@
 // compaction, and putting objects on the floor.
 #include "object/object_list.h"
 
+#include "data/game_state.h"
 #include "data/records.h"
 #include "dungeon/cave.h"
 #include "dungeon/light.h"
 #include "dungeon/map_display.h"
 #include "dungeon/sight.h"
-#include "engine/game.h"
 #include "foundation/random.h"
 #include "monster/monster.h"
 #include "object/object_name.h"

@@ -6,7 +6,6 @@
 
 #include "dungeon/cave.h"
 #include "engine/dispatch.h"
-#include "engine/game.h"
 #include "foundation/format.h"
 #include "foundation/random.h"
 #include "object/item_select.h"

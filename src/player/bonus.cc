@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "data/game_state.h"
 #include "data/names.h"
 #include "data/records.h"
-#include "engine/game.h"
 #include "object/object.h"
 #include "object/object_constants.h"
 #include "object/object_flags.h"

@@ -1,9 +1,9 @@
 // Hit points, mana and the spells the player may learn, as level, stats and armour allow.
 #include <algorithm>
 
+#include "data/game_state.h"
 #include "data/names.h"
 #include "data/records.h"
-#include "engine/game.h"
 #include "object/object.h"
 #include "object/object_constants.h"
 #include "object/object_flags.h"

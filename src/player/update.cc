@@ -1,10 +1,10 @@
 // The request machinery: deferred pack notices, recomputation, main-screen redraws and sub-window contents.
 #include <iterator>
 
+#include "data/game_state.h"
 #include "dungeon/map_display.h"
 #include "dungeon/panel.h"
 #include "dungeon/view.h"
-#include "engine/game.h"
 #include "monster/monster.h"
 #include "object/pack.h"
 #include "player/bonus.h"
@@ -12,6 +12,7 @@
 #include "player/sidebar.h"
 #include "player/windows.h"
 #include "term/options.h"
+#include "term/prompt.h"
 #include "term/term.h"
 
 namespace {

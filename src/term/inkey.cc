@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "engine/game.h"
 #include "player/player.h"
 #include "term/macro.h"
 #include "term/message.h"
@@ -20,6 +19,7 @@ bool in_macro;
 bool in_trigger;
 char keymap_buffer[256];
 const char *keymap_next;
+bool waiting_for_command;
 
 // Takes a key without waiting, pausing 10, 20, ... 90 ms between tries; false after that.
 static bool take_key_patiently(char *key) {

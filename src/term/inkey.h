@@ -14,6 +14,8 @@ extern bool in_macro;
 extern bool in_trigger;
 extern char keymap_buffer[256];
 extern const char *keymap_next;
+// Set while the command prompt waits for a command key: the cursor stays hidden on the map.
+extern bool waiting_for_command;
 
 char inkey();
 void flush();

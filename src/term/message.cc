@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "engine/game.h"
+#include "data/game_state.h"
 #include "foundation/jp_text.h"
 #include "foundation/strings.h"
 #include "player/player.h"

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/game.h"
 #include "foundation/format.h"
 #include "foundation/jp_text.h"
 #include "player/player.h"
@@ -16,6 +15,7 @@
 #include "term/text_out.h"
 
 int16_t screen_save_depth;
+int16_t screen_overlay_depth;
 
 void screen_save() {
     message_flush();

@@ -5,6 +5,8 @@
 #include <cstdint>
 
 extern int16_t screen_save_depth;
+// Screens drawn over the map (saved screens, the store, start-up): the map is not live while non-zero.
+extern int16_t screen_overlay_depth;
 
 // The terminal state's one reset: no screen saved, nothing covering the map, text output back on the
 // screen. The terminals themselves belong to the front end.

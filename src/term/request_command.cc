@@ -1,7 +1,6 @@
 // Turning keys into a command with its count, and keys into directions.
 #include "term/request_command.h"
 
-#include "engine/game.h"
 #include "foundation/format.h"
 #include "foundation/strings.h"
 #include "object/item_select.h"

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <vector>
 
+#include "data/game_state.h"
 #include "data/records.h"
 #include "dungeon/appearance.h"
 #include "dungeon/map_display.h"
 #include "dungeon/panel.h"
-#include "engine/game.h"
 #include "foundation/dirs.h"
 #include "foundation/files.h"
 #include "foundation/format.h"

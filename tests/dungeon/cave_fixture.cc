@@ -4,9 +4,9 @@
 
 #include <cstring>
 
+#include "data/game_state.h"
 #include "dungeon/flow.h"
 #include "dungeon/view.h"
-#include "engine/game.h"
 #include "term/options.h"
 #include "term/term.h"
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "data/alloc.h"
+#include "data/game_state.h"
 #include "data/info_files.h"
 #include "data/load_lib.h"
 #include "dungeon/cave.h"
 #include "dungeon/generate.h"
 #include "dungeon/quest.h"
-#include "engine/game.h"
 #include "foundation/random.h"
 #include "foundation/report.h"
 #include "monster/lore.h"

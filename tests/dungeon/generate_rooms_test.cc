@@ -12,7 +12,6 @@
 #include "dungeon/gen_workspace.h"
 #include "dungeon/generate.h"
 #include "dungeon/generate_fixture.h"
-#include "engine/game.h"
 #include "foundation/random.h"
 #include "monster/monster_list.h"
 #include "monster/race_flags.h"

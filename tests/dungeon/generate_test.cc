@@ -3,13 +3,13 @@
 
 #include <string>
 
+#include "data/game_state.h"
 #include "data/records.h"
 #include "dungeon/cave.h"
 #include "dungeon/gen_workspace.h"
 #include "dungeon/generate.h"
 #include "dungeon/generate_fixture.h"
 #include "dungeon/quest.h"
-#include "engine/game.h"
 #include "player/player.h"
 
 namespace {

@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "data/game_state.h"
 #include "dungeon/cave.h"
 #include "dungeon/generate.h"
 #include "dungeon/generate_fixture.h"
-#include "engine/game.h"
 #include "player/player.h"
 
 namespace {

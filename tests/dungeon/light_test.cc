@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "data/game_state.h"
 #include "dungeon/cave.h"
 #include "dungeon/cave_fixture.h"
 #include "dungeon/view.h"
-#include "engine/game.h"
 #include "monster/race_flags.h"
 #include "term/options.h"
 #include "term/recording_frontend.h"

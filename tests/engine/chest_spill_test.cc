@@ -1,9 +1,9 @@
 // A chest's contents on a real level: made at the chest's level and dropped around it.
 #include <gtest/gtest.h>
 
+#include "data/game_state.h"
 #include "dungeon/cave.h"
 #include "dungeon/generate_fixture.h"
-#include "engine/game.h"
 #include "engine/move_commands.h"
 #include "object/make.h"
 #include "object/object.h"

@@ -3,9 +3,9 @@
 
 #include <cstring>
 
+#include "data/game_state.h"
 #include "data/records.h"
 #include "engine/dispatch.h"
-#include "engine/game.h"
 #include "engine/game_turn.h"
 #include "monster/monster.h"
 #include "monster/race_flags.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/game.h"
+#include "data/game_state.h"
 #include "term/message.h"
 #include "term/options.h"
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "data/game_state.h"
 #include "data/records.h"
 #include "dungeon/cave.h"
 #include "dungeon/quest.h"
 #include "dungeon/sight.h"
-#include "engine/game.h"
 #include "foundation/random.h"
 #include "monster/damage.h"
 #include "monster/lore.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/game_state.h"
 #include "dungeon/cave.h"
 #include "dungeon/generate.h"
-#include "engine/game.h"
 #include "engine/game_turn.h"
 #include "foundation/random.h"
 #include "monster/monster.h"

@@ -2,8 +2,8 @@
 // the right monsters and every reference to a moved one, and wiping the level.
 #include <gtest/gtest.h>
 
+#include "data/game_state.h"
 #include "dungeon/cave.h"
-#include "engine/game.h"
 #include "monster/monster.h"
 #include "monster/monster_fixture.h"
 #include "monster/monster_list.h"

@@ -3,10 +3,10 @@
 
 #include <vector>
 
+#include "data/game_state.h"
 #include "data/records.h"
 #include "dungeon/generate.h"
 #include "dungeon/generate_fixture.h"
-#include "engine/game.h"
 #include "foundation/random.h"
 #include "object/make.h"
 #include "object/object.h"

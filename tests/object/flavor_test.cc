@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/game.h"
+#include "data/game_state.h"
+#include "dungeon/generate_fixture.h"
 #include "foundation/jp_text.h"
 #include "foundation/random.h"
 #include "foundation/report.h"
 #include "object/object_constants.h"
 #include "object/object_fixture.h"
-#include "dungeon/generate_fixture.h"
 
 namespace {
 

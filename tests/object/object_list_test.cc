@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "data/game_state.h"
 #include "dungeon/cave.h"
-#include "engine/game.h"
 #include "foundation/random.h"
 #include "monster/monster.h"
 #include "object/object_fixture.h"

@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "data/game_state.h"
 #include "dungeon/cave.h"
-#include "engine/game.h"
 #include "object/pack.h"
 #include "object/store_fixture.h"
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/message_types.h"
 #include "term/options.h"
+#include "term/prompt.h"
 #include "term/recording_frontend.h"
 
 namespace {

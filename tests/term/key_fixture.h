@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/game.h"
+#include "data/game_state.h"
 #include "foundation/dirs.h"
 #include "player/player.h"
 #include "term/inkey.h"

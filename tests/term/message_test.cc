@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/game.h"
+#include "data/game_state.h"
 #include "term/key_fixture.h"
 #include "term/options.h"
 

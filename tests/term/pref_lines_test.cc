@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/game.h"
+#include "data/game_state.h"
 #include "foundation/dirs.h"
 #include "foundation/strings.h"
 #include "object/autopick.h"

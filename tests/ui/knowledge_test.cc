@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
+#include "data/game_state.h"
 #include "dungeon/cave_fixture.h"
 #include "dungeon/map_display.h"
-#include "engine/game.h"
 #include "foundation/dirs.h"
 #include "monster/lore.h"
 #include "monster/race_flags.h"

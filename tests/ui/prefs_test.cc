@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "data/game_state.h"
 #include "data/records.h"
-#include "engine/game.h"
 #include "foundation/dirs.h"
 #include "foundation/strings.h"
 #include "term/key_fixture.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/game.h"
+#include "data/game_state.h"
 #include "foundation/dirs.h"
 #include "foundation/files.h"
 #include "foundation/format.h"
