@@ -8,7 +8,6 @@
 #include "dungeon/map_display.h"
 #include "effects/teleport.h"
 #include "engine/dispatch.h"
-#include "engine/energy.h"
 #include "engine/move_commands.h"
 #include "foundation/jp_text.h"
 #include "foundation/random.h"
@@ -25,6 +24,7 @@
 #include "object/pack.h"
 #include "object/pseudo_id.h"
 #include "object/store.h"
+#include "player/energy.h"
 #include "player/experience.h"
 #include "player/player.h"
 #include "player/timed.h"
@@ -35,7 +35,6 @@
 #include "term/request_command.h"
 #include "term/term.h"
 
-bool shimmer_pending, repair_nice_pending, repair_mark_pending, clear_show_pending;
 
 namespace {
 

@@ -9,9 +9,6 @@ constexpr int PY_REGEN_FAINT = 33;
 constexpr int PY_REGEN_HPBASE = 1442;
 constexpr int PY_REGEN_MNBASE = 524;
 
-// Monster redisplay requests, all raised when a level starts.
-extern bool shimmer_pending, repair_nice_pending, repair_mark_pending, clear_show_pending;
-
 // Runs game turns until the player leaves the level.
 void run_game_turns();
 void world_tick();

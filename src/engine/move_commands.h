@@ -46,9 +46,7 @@ void move_player(int dir, bool jumping);
 void search_around();
 // Reports, or picks up, what lies on the player's grid.
 void pick_up_here(bool pick_up);
-void pick_up_object(int o_idx);
 
-bool test_hit_chance(int power, int armour, bool visible);
 void hit_trap(int y, int x);
 // Traps of the floor and of chests call up monsters around a grid.
 void summon_near_trap(int y, int x, int count);

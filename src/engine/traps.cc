@@ -7,6 +7,7 @@
 #include "engine/move_commands.h"
 #include "foundation/random.h"
 #include "monster/place.h"
+#include "player/attack.h"
 #include "player/player.h"
 #include "player/stats.h"
 #include "player/timed.h"
@@ -85,15 +86,6 @@ void summon_near_trap(int y, int x, int count) {
     for (int i = 0; i < count; ++i) summon_specific(y, x, player.depth, 0);
 }
 
-
-bool test_hit_chance(int power, int armour, bool visible) {
-    int k = rand_int(100);
-    if (k < 10) return k < 5;
-    if (!visible) power /= 2;
-    if (power < 1) return false;
-    if (rand_int(power) < armour * 3 / 4) return false;
-    return true;
-}
 
 void hit_trap(int y, int x) {
     disturb_player(false);

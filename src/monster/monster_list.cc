@@ -15,6 +15,8 @@
 #include "player/player.h"
 #include "term/message.h"
 
+bool shimmer_pending, repair_nice_pending, repair_mark_pending, clear_show_pending;
+
 namespace {
 
 void forget_target() {

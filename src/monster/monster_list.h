@@ -4,6 +4,10 @@
 
 struct object_type;
 
+// Monster flag repairs the game turn owes after an action, all raised when a level starts: redrawing
+// shimmering monsters, releasing those held back from casting, dropping stale detection marks.
+extern bool shimmer_pending, repair_nice_pending, repair_mark_pending, clear_show_pending;
+
 // A free slot of mon_list, counted as live; 0 when the list is full.
 int mon_pop();
 // Removes the monster and everything it carries.

@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "data/records.h"
-#include "engine/move_commands.h"
 #include "foundation/dirs.h"
 #include "foundation/files.h"
 #include "foundation/format.h"

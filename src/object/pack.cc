@@ -232,6 +232,17 @@ int inven_carry(const object_type *o) {
     return slot;
 }
 
+void pick_up_object(int o_idx) {
+    char name[80];
+    object_desc(name, sizeof(name), &o_list[o_idx], true, 3);
+    int slot = inven_carry(&o_list[o_idx]);
+    if (slot < 0) return;
+    msg_print_fmt("%sを拾った。", name);
+    object_desc(name, sizeof(name), &pack_items[slot], true, 3);
+    msg_print_fmt("%s(%c)を持っている。", name, index_to_label(slot));
+    delete_object_idx(o_idx);
+}
+
 int inven_takeoff(int slot, int amount) {
     object_type *o = &pack_items[slot];
     if (amount <= 0 || !o->k_idx) return -1;

@@ -29,6 +29,8 @@ void use_up_item(int item, int amount = 1, bool describe = true);
 bool inven_carry_okay(const object_type *o);
 // The pack slot the object went to, -1 when the pack had no room.
 int inven_carry(const object_type *o);
+// Floor object o_idx into the pack, with the messages of picking it up; left lying when there is no room.
+void pick_up_object(int o_idx);
 // The pack slot the taken-off items went to, -1 when nothing was taken off.
 int inven_takeoff(int slot, int amount);
 void inven_drop(int slot, int amount);

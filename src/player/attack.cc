@@ -9,7 +9,6 @@
 #include "dungeon/disturb.h"
 #include "dungeon/tracking.h"
 #include "effects/catastrophe.h"
-#include "engine/move_commands.h"
 #include "foundation/random.h"
 #include "monster/damage.h"
 #include "monster/lore.h"
@@ -121,6 +120,15 @@ int critical_missile(int weight, int plus, int dam) {
     const critical_row &row = critical_for(missile_criticals, weight + randint(500));
     msg_print(row.text);
     return dam * row.mult2 / 2 + row.add;
+}
+
+bool test_hit_chance(int power, int armour, bool visible) {
+    int k = rand_int(100);
+    if (k < 10) return k < 5;
+    if (!visible) power /= 2;
+    if (power < 1) return false;
+    if (rand_int(power) < armour * 3 / 4) return false;
+    return true;
 }
 
 void attack_monster(int y, int x) {

@@ -7,6 +7,10 @@ struct monster_type;
 // Each point of to-hit bonus is worth this much skill.
 constexpr int TO_HIT_SCALE = 3;
 
+// Whether a blow or shot of this power hits armour of that class: 5 in 100 always hit, 5 always miss,
+// and an unseen target halves the power.
+bool test_hit_chance(int power, int armour, bool visible);
+
 // One round of melee against the monster in that grid.
 void attack_monster(int y, int x);
 // The damage times the best slay or brand of the weapon or ammunition against the monster.

@@ -10,7 +10,6 @@
 #include "dungeon/sight.h"
 #include "dungeon/tracking.h"
 #include "effects/project.h"
-#include "engine/move_commands.h"
 #include "foundation/random.h"
 #include "monster/damage.h"
 #include "monster/monster.h"

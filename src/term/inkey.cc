@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "player/player.h"
 #include "term/macro.h"
 #include "term/message.h"
 #include "term/options.h"

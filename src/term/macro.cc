@@ -5,7 +5,6 @@
 
 #include "foundation/memory.h"
 #include "foundation/strings.h"
-#include "player/player.h"
 #include "term/message.h"
 #include "term/options.h"
 

@@ -5,6 +5,7 @@
 #include "engine/move_commands.h"
 #include "engine/move_fixture.h"
 #include "foundation/random.h"
+#include "player/attack.h"
 
 using trap_test = move_test;
 

@@ -11,6 +11,7 @@
 #include "engine/game_turn.h"
 #include "foundation/random.h"
 #include "monster/monster.h"
+#include "monster/monster_list.h"
 #include "monster/place.h"
 #include "monster/race_flags.h"
 #include "term/message.h"

@@ -5,6 +5,7 @@
 #include "engine/game_turn.h"
 #include "monster/monster.h"
 #include "monster/monster_fixture.h"
+#include "monster/monster_list.h"
 #include "player/player.h"
 
 namespace {

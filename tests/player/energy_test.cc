@@ -1,5 +1,5 @@
 // Energy per game turn at the band edges of the speed table.
-#include "engine/energy.h"
+#include "player/energy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Energy per game turn by speed: 110 is normal speed and gives 10.
-#include "engine/energy.h"
+#include "player/energy.h"
 
 #include <cstddef>
 
