@@ -5,6 +5,7 @@
 
 #include "data/game_state.h"
 #include "data/records.h"
+#include "data/script_hooks.h"
 #include "dungeon/cave.h"
 #include "dungeon/flow.h"
 #include "dungeon/gen_workspace.h"
@@ -17,7 +18,6 @@
 #include "object/object.h"
 #include "object/object_list.h"
 #include "player/player.h"
-#include "script/hooks.h"
 #include "term/message.h"
 #include "term/options.h"
 #include "term/term.h"

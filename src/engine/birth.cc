@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "data/script_hooks.h"
 #include "dungeon/quest.h"
 #include "engine/game.h"
 #include "foundation/random.h"
@@ -15,7 +16,6 @@
 #include "object/store.h"
 #include "player/player.h"
 #include "player/sex.h"
-#include "script/hooks.h"
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/options.h"

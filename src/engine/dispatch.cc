@@ -2,6 +2,7 @@
 // turn the player's keys into these characters.
 #include "engine/dispatch.h"
 
+#include "data/script_hooks.h"
 #include "dungeon/disturb.h"
 #include "dungeon/generate.h"
 #include "dungeon/map_display.h"
@@ -16,7 +17,6 @@
 #include "player/missile.h"
 #include "player/player.h"
 #include "player/spell_commands.h"
-#include "script/hooks.h"
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/options.h"

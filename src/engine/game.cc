@@ -3,6 +3,7 @@
 
 #include <ctime>
 
+#include "data/script_hooks.h"
 #include "dungeon/cave.h"
 #include "dungeon/disturb.h"
 #include "dungeon/generate.h"
@@ -24,7 +25,6 @@
 #include "object/object_list.h"
 #include "object/store.h"
 #include "player/player.h"
-#include "script/hooks.h"
 #include "script/script.h"
 #include "term/inkey.h"
 #include "term/message.h"

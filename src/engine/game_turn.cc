@@ -3,6 +3,7 @@
 
 #include "data/game_state.h"
 #include "data/records.h"
+#include "data/script_hooks.h"
 #include "dungeon/disturb.h"
 #include "dungeon/light.h"
 #include "dungeon/map_display.h"
@@ -28,7 +29,6 @@
 #include "player/experience.h"
 #include "player/player.h"
 #include "player/timed.h"
-#include "script/hooks.h"
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/options.h"

@@ -4,13 +4,13 @@
 #include <cstdlib>
 
 #include "data/records.h"
+#include "data/script_hooks.h"
 #include "foundation/format.h"
 #include "foundation/jp_text.h"
 #include "object/object_constants.h"
 #include "object/object_flags.h"
 #include "object/object_name.h"
 #include "player/player.h"
-#include "script/hooks.h"
 #include "term/inkey.h"
 #include "term/options.h"
 #include "term/prompt.h"

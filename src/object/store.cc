@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
+#include "data/script_hooks.h"
 #include "dungeon/generate.h"
 #include "foundation/memory.h"
 #include "foundation/random.h"
 #include "object/make.h"
 #include "object/object_constants.h"
 #include "player/player.h"
-#include "script/hooks.h"
 #include "term/options.h"
 
 store_record store_list[STORE_COUNT];

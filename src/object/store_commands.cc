@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "data/script_hooks.h"
 #include "dungeon/cave.h"
 #include "engine/dispatch.h"
 #include "foundation/format.h"
@@ -16,7 +17,6 @@
 #include "object/store.h"
 #include "object/store_screen.h"
 #include "player/player.h"
-#include "script/hooks.h"
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/message_types.h"

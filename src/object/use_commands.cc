@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/records.h"
+#include "data/script_hooks.h"
 #include "dungeon/cave.h"
 #include "foundation/random.h"
 #include "object/item_select.h"
@@ -12,7 +13,6 @@
 #include "object/pack.h"
 #include "player/experience.h"
 #include "player/player.h"
-#include "script/hooks.h"
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/message_types.h"

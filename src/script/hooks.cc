@@ -1,5 +1,5 @@
 // The hooks the game calls in the scripts, each with its default when no script answers.
-#include "script/hooks.h"
+#include "data/script_hooks.h"
 
 #include "object/store.h"
 

@@ -1,4 +1,5 @@
-// The hooks the game calls in the scripts, each with its default when no script answers.
+// The hooks the game calls in the scripts, each with its default when no script answers. Declared here,
+// below the rules that call them; the script bridge (script/hooks.cc) defines them.
 #pragma once
 
 struct object_type;
