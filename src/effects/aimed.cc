@@ -7,7 +7,7 @@
 #include "foundation/random.h"
 #include "monster/monster.h"
 #include "player/player.h"
-#include "ui/target.h"
+#include "player/target.h"
 
 static bool direction_ok(int dir) { return dir >= 1 && dir <= 9; }
 

@@ -17,6 +17,7 @@
 #include "player/missile.h"
 #include "player/player.h"
 #include "player/spell_commands.h"
+#include "player/target.h"
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/options.h"
@@ -31,7 +32,6 @@
 #include "ui/options_menu.h"
 #include "ui/pref_menus.h"
 #include "ui/prefs.h"
-#include "ui/target.h"
 
 namespace {
 

@@ -25,10 +25,10 @@
 #include "player/bonus.h"
 #include "player/player.h"
 #include "player/stats.h"
+#include "player/target.h"
 #include "term/message.h"
 #include "term/options.h"
 #include "term/term.h"
-#include "ui/target.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Targeting and looking around: the player's target, the interactive look and target mode, and aiming.
-#include "ui/target.h"
+#include "player/target.h"
 
 #include <algorithm>
 #include <cstdlib>

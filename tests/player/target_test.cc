@@ -10,9 +10,9 @@
 #include "dungeon/cave.h"
 #include "monster/monster_fixture.h"
 #include "monster/race_flags.h"
+#include "player/target.h"
 #include "term/options.h"
 #include "term/recording_frontend.h"
-#include "ui/target.h"
 
 namespace {
 
