@@ -11,6 +11,7 @@
 
 #include "data/alloc.h"
 #include "data/records.h"
+#include "data/visuals.h"
 #include "dungeon/appearance.h"
 #include "dungeon/generate.h"
 #include "dungeon/map_display.h"

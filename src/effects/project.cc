@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "data/visuals.h"
 #include "dungeon/appearance.h"
 #include "dungeon/cave.h"
 #include "dungeon/map_display.h"
@@ -14,7 +15,6 @@
 #include "player/player.h"
 #include "term/options.h"
 #include "term/term.h"
-#include "ui/prefs.h"
 
 int proj_monster_count, proj_monster_y, proj_monster_x;
 

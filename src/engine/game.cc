@@ -34,6 +34,7 @@
 #include "ui/command_menu.h"
 #include "ui/death.h"
 #include "ui/message_log.h"
+#include "ui/pref_visuals.h"
 #include "ui/prefs.h"
 #include "ui/scores.h"
 

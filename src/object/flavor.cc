@@ -13,7 +13,6 @@
 #include "foundation/report.h"
 #include "foundation/strings.h"
 #include "object/object_constants.h"
-#include "ui/prefs.h"
 
 char scroll_titles[SCROLL_TITLES][SCROLL_TITLE_SIZE];
 char scroll_titles_kana[SCROLL_TITLES][SCROLL_TITLE_SIZE];
@@ -120,26 +119,6 @@ void flavor_init() {
         object_kind &kind = k_info[k];
         if (kind.name && !kind.flavor) kind.aware = true;
     }
-}
-
-template <typename Record>
-static void reset_looks(Record *records, int count) {
-    if (!records) return;
-    for (int i = 0; i < count; ++i) {
-        records[i].x_attr = records[i].d_attr;
-        records[i].x_char = records[i].d_char;
-    }
-}
-
-void reset_visuals() {
-    if (limits) {
-        reset_looks(terrain_info, limits->max_terrain);
-        reset_looks(k_info, limits->max_kinds);
-        reset_looks(mr_info, limits->max_monster_races);
-        reset_looks(flavor_info, limits->max_flavors);
-    }
-    for (uint8_t &attr : tval_to_attr) attr = 1;
-    process_pref_file(graphics_mode ? "graf.prf" : "font.prf");
 }
 
 static bool shows_kind_look(const object_kind &kind) {

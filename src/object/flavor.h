@@ -17,9 +17,5 @@ extern const char *const title_syllables[TITLE_SYLLABLES];
 // Gives the flavoured kinds their flavours and makes the scroll titles, all from flavour_seed;
 // kinds without a flavour become aware.
 void flavor_init();
-// Every terrain, kind, race and flavour gets its default colour and symbol back; then the font
-// or graphics pref file is read.
-void reset_visuals();
-
 uint8_t object_attr(const object_type *o);
 char object_char(const object_type *o);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/visuals.h"
 #include "dungeon/cave.h"
 #include "foundation/format.h"
 #include "foundation/jp_text.h"
@@ -15,7 +16,6 @@
 #include "term/options.h"
 #include "term/prompt.h"
 #include "term/term.h"
-#include "ui/prefs.h"
 
 namespace {
 

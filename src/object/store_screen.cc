@@ -1,6 +1,7 @@
 // The store screen: its heading, the gold line and the page of stock.
 #include "object/store_screen.h"
 
+#include "data/visuals.h"
 #include "foundation/format.h"
 #include "foundation/jp_text.h"
 #include "object/object_constants.h"
@@ -10,7 +11,6 @@
 #include "term/options.h"
 #include "term/prompt.h"
 #include "term/term.h"
-#include "ui/prefs.h"
 
 static bool option_on(int index) { return op_ptr->opt[index]; }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "data/records.h"
+#include "data/visuals.h"
 #include "foundation/dirs.h"
 #include "foundation/files.h"
 #include "foundation/format.h"
@@ -25,7 +26,6 @@
 #include "term/term.h"
 #include "ui/char_sheet.h"
 #include "ui/option_table.h"
-#include "ui/prefs.h"
 
 constexpr char CAUSE_SUICIDE[] = "途中終了";
 constexpr char CAUSE_RETIRED[] = "Ripe Old Age";

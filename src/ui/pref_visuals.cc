@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "data/records.h"
+#include "data/visuals.h"
 #include "dungeon/appearance.h"
 #include "player/player.h"
 #include "term/options.h"
@@ -118,6 +119,26 @@ void restore_default_visuals() {
     }
     for (uint8_t &attr : tval_to_attr) attr = TERM_WHITE;
     load_pref_file(graphics_mode ? "graf.prf" : "font.prf");
+}
+
+template <typename Record>
+static void reset_looks(Record *records, int count) {
+    if (!records) return;
+    for (int i = 0; i < count; ++i) {
+        records[i].x_attr = records[i].d_attr;
+        records[i].x_char = records[i].d_char;
+    }
+}
+
+void reset_visuals() {
+    if (limits) {
+        reset_looks(terrain_info, limits->max_terrain);
+        reset_looks(k_info, limits->max_kinds);
+        reset_looks(mr_info, limits->max_monster_races);
+        reset_looks(flavor_info, limits->max_flavors);
+    }
+    for (uint8_t &attr : tval_to_attr) attr = 1;
+    process_pref_file(graphics_mode ? "graf.prf" : "font.prf");
 }
 
 const char *graphics_mode_name() {

@@ -17,5 +17,8 @@ void visual_record_default(char kind, int index, uint8_t *attr, char *ch);
 // Every record's look back to its default, the per-tval colours white, then the look file of the
 // display mode (graf.prf with pictures, else font.prf).
 void restore_default_visuals();
+// Every terrain, kind, race and flavour gets its default colour and symbol back; then the font
+// or graphics pref file is read.
+void reset_visuals();
 // The graphics mode's name for pref conditions: "old", "new" or "mosai".
 const char *graphics_mode_name();

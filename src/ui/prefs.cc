@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "data/visuals.h"
 #include "foundation/dirs.h"
 #include "foundation/files.h"
 #include "foundation/format.h"
@@ -16,10 +17,6 @@
 #include "term/term.h"
 #include "ui/options.h"
 #include "ui/pref_visuals.h"
-
-uint8_t misc_to_attr[256];
-char misc_to_char[256];
-uint8_t tval_to_attr[128];
 
 namespace {
 

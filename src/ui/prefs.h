@@ -5,11 +5,6 @@
 
 #include "term/pref_lines.h"
 
-// The miscellaneous visual table (S lines) and the per-tval attribute table (E lines).
-extern uint8_t misc_to_attr[256];
-extern char misc_to_char[256];
-extern uint8_t tval_to_attr[128];
-
 // pref/<name>, then user/<name> unless the first gave a parse error; the last result.
 int load_pref_file(const char *name);
 int process_pref_file(const char *name);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/visuals.h"
 #include "dungeon/appearance.h"
 #include "dungeon/cave.h"
 #include "dungeon/cave_fixture.h"
@@ -16,7 +17,6 @@
 #include "monster/monster_fixture.h"
 #include "term/options.h"
 #include "term/recording_frontend.h"
-#include "ui/prefs.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/game_state.h"
+#include "data/visuals.h"
 #include "foundation/dirs.h"
 #include "foundation/strings.h"
 #include "object/autopick.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data/visuals.h"
 #include "foundation/dirs.h"
 #include "foundation/strings.h"
 #include "term/key_fixture.h"

@@ -10,6 +10,7 @@
 
 #include "data/game_state.h"
 #include "data/records.h"
+#include "data/visuals.h"
 #include "foundation/dirs.h"
 #include "foundation/strings.h"
 #include "term/key_fixture.h"
