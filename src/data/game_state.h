@@ -8,6 +8,8 @@
 extern bool game_generated;  // a character's game is on the screen
 extern bool level_exists;    // the grid holds a level to play or save
 extern int32_t game_turn;
+// The save file being played: named on the command line, chosen at the start, or made from the name.
+extern char savefile_path[1024];
 extern uint32_t flavour_seed, town_seed, artifact_seed;
 extern int16_t monster_alloc_level, object_alloc_level;
 // Non-zero while a level starts: bonuses are recomputed without announcing their changes.

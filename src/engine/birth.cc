@@ -14,6 +14,7 @@
 #include "object/object.h"
 #include "object/pack.h"
 #include "object/store.h"
+#include "player/names.h"
 #include "player/player.h"
 #include "player/sex.h"
 #include "term/inkey.h"

@@ -24,6 +24,7 @@
 #include "object/flavor.h"
 #include "object/object_list.h"
 #include "object/store.h"
+#include "player/names.h"
 #include "player/player.h"
 #include "script/script.h"
 #include "term/inkey.h"
@@ -41,7 +42,6 @@
 bool game_loaded;
 bool game_in_progress;
 bool engine_ready;
-char savefile_path[1024];
 int64_t forced_seed = -1;
 
 void game_state_reset() {
@@ -366,38 +366,3 @@ void retire_command() {
     player.leaving = true;
     copy_bounded(player.died_from, "途中終了", sizeof(player.died_from));
 }
-
-void make_save_name(bool build_path) {
-    char base[sizeof(op_ptr->base_name)];
-    size_t k = 0;
-    const char *name = op_ptr->full_name;
-    for (size_t i = 0; name[i] && k + 2 < sizeof(base); ++i) {
-        unsigned char c = static_cast<unsigned char>(name[i]);
-        if (is_lead_byte(c) && name[i + 1]) {
-            base[k++] = name[i];
-            base[k++] = name[++i];
-        } else if (c < 0x20 || c == 0x7F) {
-            quit_program_fmt("無効なコントロールコード(0x%02X)があります", static_cast<int>(c));
-        } else if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
-            base[k++] = static_cast<char>(c);
-        } else {
-            base[k++] = '_';
-        }
-    }
-    if (k > 8) k = 8;
-    base[k] = '\0';
-    if (!base[0]) copy_bounded(base, "PLAYER", sizeof(base));
-    copy_bounded(op_ptr->base_name, base, sizeof(op_ptr->base_name));
-    if (build_path) join_path(savefile_path, sizeof(savefile_path), dir_save, op_ptr->base_name);
-}
-
-void ask_character_name() {
-    char name[32];
-    copy_bounded(name, op_ptr->full_name, sizeof(name));
-    if (ask_string("キャラクターの名前を入力して下さい: ", name, sizeof(name))) {
-        copy_bounded(op_ptr->full_name, name, sizeof(op_ptr->full_name));
-        make_save_name(false);
-    }
-}
-
-int32_t score_points() { return player.max_exp + 100 * player.max_depth; }

@@ -8,7 +8,6 @@
 extern bool game_loaded;
 extern bool game_in_progress;
 extern bool engine_ready;
-extern char savefile_path[1024];
 
 // A seed given on the command line (headless front end); -1 when the clock seeds the game.
 extern int64_t forced_seed;
@@ -32,8 +31,5 @@ void run_level();
 void finish_game();
 void save_game_command();
 void retire_command();
-void make_save_name(bool build_path);
-void ask_character_name();
-int32_t score_points();
 void show_init_note(const char *text);
 [[noreturn]] void quit_lib_broken(const char *text);

@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "data/records.h"
-#include "engine/game.h"
 #include "foundation/format.h"
 #include "foundation/jp_text.h"
 #include "foundation/strings.h"
@@ -15,6 +14,7 @@
 #include "object/object_flags.h"
 #include "player/bonus.h"
 #include "player/experience.h"
+#include "player/names.h"
 #include "player/player.h"
 #include "player/sex.h"
 #include "player/stats.h"

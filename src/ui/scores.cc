@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "data/records.h"
-#include "engine/game.h"
+#include "data/game_state.h"
 #include "foundation/dirs.h"
 #include "foundation/files.h"
 #include "foundation/format.h"
@@ -23,6 +23,8 @@
 #include "term/options.h"
 #include "term/prompt.h"
 #include "term/term.h"
+
+int32_t score_points() { return player.max_exp + 100 * player.max_depth; }
 
 int score_fd = -1;
 int score_rank = -1;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 constexpr int MAX_HISCORES = 100;
 constexpr int SCORE_RECORD_SIZE = 128;
@@ -25,6 +26,9 @@ struct high_score {
     char how[32];      // cause of death
 };
 static_assert(sizeof(high_score) == SCORE_RECORD_SIZE);
+
+// The score of the character: its highest experience and 100 points per level of its deepest descent.
+int32_t score_points();
 
 // The open score file during the end of a game, or -1.
 extern int score_fd;

@@ -286,3 +286,9 @@ TEST_F(score_file_test, ScoresCommandWithoutAFileSaysSo) {
 }
 
 }  // namespace
+
+TEST(Score, MaxExperiencePlusHundredPerLevelOfDepth) {
+    player.max_exp = 1234;
+    player.max_depth = 7;
+    EXPECT_EQ(score_points(), 1934);
+}

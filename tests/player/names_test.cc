@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "engine/game.h"
+#include "data/game_state.h"
 #include "foundation/dirs.h"
 #include "foundation/strings.h"
-#include "player/player.h"
+#include "player/names.h"
 #include "term/options.h"
 
 static std::string base_name_of(const char *full_name) {
@@ -39,10 +39,4 @@ TEST(SaveName, BuildsThePathInTheSaveDirectory) {
 
 TEST(SaveNameDeathTest, ControlCodeEndsTheProgram) {
     EXPECT_EXIT(base_name_of("bad\x01name"), testing::ExitedWithCode(1), "");
-}
-
-TEST(Score, MaxExperiencePlusHundredPerLevelOfDepth) {
-    player.max_exp = 1234;
-    player.max_depth = 7;
-    EXPECT_EQ(score_points(), 1934);
 }
