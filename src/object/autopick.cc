@@ -22,7 +22,6 @@
 #include "term/options.h"
 #include "term/pref_lines.h"
 #include "term/prompt.h"
-#include "ui/help.h"
 
 pickup_rule pickup_rules[PICKUP_RULES_MAX];
 int pickup_rule_count;
@@ -425,34 +424,4 @@ std::string describe_pickup_rule(const pickup_rule &rule, bool with_action, bool
         out += rule.insc;
     }
     return out;
-}
-
-void list_pickup_rules() {
-    char path[DIR_PATH_MAX];
-    FILE *file = open_temp_file(path, sizeof(path));
-    if (!file) {
-        msg_print("一時ファイルを作れません。");
-        message_flush();
-        return;
-    }
-    char text[160];
-    if (pickup_rule_count == 0)
-        std::fputs("自動破壊/拾いには何も登録されていません。", file);
-    else
-        format_into(text, sizeof(text), "   自動拾い/破壊には現在 %d行登録されています。\n\n", pickup_rule_count);
-    if (pickup_rule_count) std::fputs(text, file);
-    for (int i = 0; i < pickup_rule_count; ++i) {
-        const pickup_rule &rule = pickup_rules[i];
-        const char *action = (rule.action & AUTOPICK_DESTROY) ? "破壊" : (rule.action & AUTOPICK_PICKUP) ? "拾う" : "放置";
-        char word[32];
-        format_into(word, sizeof(word), "[%s]", action);
-        format_into(text, sizeof(text), "%11s ", word);
-        std::string line = text + describe_pickup_rule(rule, false, false);
-        if (!rule.insc.empty()) line += " {" + rule.insc + "}";
-        std::fputs(line.c_str(), file);
-        std::fputc('\n', file);
-    }
-    close_file(file);
-    show_text_file(path, "自動拾い/破壊 設定リスト", 0, 0);
-    remove_file(path);
 }

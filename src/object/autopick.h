@@ -37,4 +37,3 @@ int find_pickup_rule(const object_type *o);
 // True when the rules took or destroyed the floor item.
 bool auto_pickup_item(int o_idx);
 std::string describe_pickup_rule(const pickup_rule &rule, bool with_action, bool with_insc);
-void list_pickup_rules();

@@ -323,6 +323,36 @@ void do_cmd_save_screen() {
     msg_print("ファイルに書き出しました。");
 }
 
+void list_pickup_rules() {
+    char path[DIR_PATH_MAX];
+    FILE *file = open_temp_file(path, sizeof(path));
+    if (!file) {
+        msg_print("一時ファイルを作れません。");
+        message_flush();
+        return;
+    }
+    char text[160];
+    if (pickup_rule_count == 0)
+        std::fputs("自動破壊/拾いには何も登録されていません。", file);
+    else
+        format_into(text, sizeof(text), "   自動拾い/破壊には現在 %d行登録されています。\n\n", pickup_rule_count);
+    if (pickup_rule_count) std::fputs(text, file);
+    for (int i = 0; i < pickup_rule_count; ++i) {
+        const pickup_rule &rule = pickup_rules[i];
+        const char *action = (rule.action & AUTOPICK_DESTROY) ? "破壊" : (rule.action & AUTOPICK_PICKUP) ? "拾う" : "放置";
+        char word[32];
+        format_into(word, sizeof(word), "[%s]", action);
+        format_into(text, sizeof(text), "%11s ", word);
+        std::string line = text + describe_pickup_rule(rule, false, false);
+        if (!rule.insc.empty()) line += " {" + rule.insc + "}";
+        std::fputs(line.c_str(), file);
+        std::fputc('\n', file);
+    }
+    close_file(file);
+    show_text_file(path, "自動拾い/破壊 設定リスト", 0, 0);
+    remove_file(path);
+}
+
 void do_cmd_knowledge() {
     screen_save();
     for (;;) {

@@ -9,6 +9,8 @@ void do_cmd_save_screen();
 void do_cmd_note();
 void do_cmd_version();
 void do_cmd_knowledge();
+// The pick-up rules in force, listed in the text viewer.
+void list_pickup_rules();
 
 // The path of a file the player named in the user directory; false for an empty name, one with a
 // separator or one starting with '.', so a typed name cannot reach outside that directory.

@@ -16,6 +16,7 @@
 #include "term/options.h"
 #include "term/recording_frontend.h"
 #include "ui/help.h"
+#include "ui/knowledge.h"
 
 namespace {
 
