@@ -16,6 +16,7 @@
 #include "object/use_commands.h"
 #include "player/missile.h"
 #include "player/player.h"
+#include "player/request_command.h"
 #include "player/spell_commands.h"
 #include "player/target.h"
 #include "term/inkey.h"
@@ -23,7 +24,6 @@
 #include "term/options.h"
 #include "term/prompt.h"
 #include "term/repeat.h"
-#include "term/request_command.h"
 #include "term/term.h"
 #include "ui/char_sheet.h"
 #include "ui/help.h"
@@ -182,11 +182,6 @@ const char *locate_direction(int row, int col, int start_row, int start_col) {
 }
 
 }  // namespace
-
-void command_not_ready() {
-    msg_print("そのコマンドはまだ使えない。");
-    player.energy_use = 0;
-}
 
 void dispatch_command() {
     repeat_prepare();

@@ -3,9 +3,6 @@
 
 void dispatch_command();
 
-// Says that the command is not built yet; it takes no game time.
-void command_not_ready();
-
 // The small commands of the dispatch table.
 void do_cmd_redraw();
 void do_cmd_locate();

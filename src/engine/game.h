@@ -24,6 +24,8 @@ extern int64_t forced_seed;
 // counts (artifacts made, kinds known, uniques met) are forgotten by the birth itself.
 void game_state_reset();
 
+// Fills in the table of calls that the terminal and the rules make into the layers above them.
+void install_game_hooks();
 void initialise_game();
 void initialise_other_arrays();
 void run_game(bool new_game);

@@ -28,11 +28,11 @@
 #include "player/energy.h"
 #include "player/experience.h"
 #include "player/player.h"
+#include "player/request_command.h"
 #include "player/timed.h"
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/options.h"
-#include "term/request_command.h"
 #include "term/term.h"
 
 

@@ -10,12 +10,12 @@
 #include "foundation/random.h"
 #include "monster/monster.h"
 #include "player/player.h"
+#include "player/request_command.h"
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/options.h"
 #include "term/prompt.h"
 #include "term/repeat.h"
-#include "term/request_command.h"
 #include "term/term.h"
 
 // Keys never give 5, but easy_open may aim at the player's own grid.

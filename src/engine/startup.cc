@@ -89,6 +89,7 @@ void initialise_other_arrays() {
 }
 
 void initialise_game() {
+    install_game_hooks();
     char path[1024];
     join_path(path, sizeof(path), dir_file, "news.txt");
     int fd = open_file_raw(path, FILE_READ);

@@ -13,6 +13,7 @@
 #include "object/object_name.h"
 #include "object/pack.h"
 #include "player/player.h"
+#include "player/request_command.h"
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/options.h"

@@ -6,7 +6,6 @@
 
 #include "data/script_hooks.h"
 #include "dungeon/cave.h"
-#include "engine/dispatch.h"
 #include "foundation/format.h"
 #include "foundation/random.h"
 #include "object/item_select.h"
@@ -17,15 +16,15 @@
 #include "object/store.h"
 #include "object/store_screen.h"
 #include "player/player.h"
+#include "player/request_command.h"
+#include "term/game_hooks.h"
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/message_types.h"
 #include "term/options.h"
 #include "term/prompt.h"
 #include "term/repeat.h"
-#include "term/request_command.h"
 #include "term/term.h"
-#include "ui/options_menu.h"
 
 namespace {
 
@@ -426,11 +425,11 @@ void store_command() {
         store_cmd_examine();
         return;
     case KTRL('R'):
-        do_cmd_redraw();
+        game_hooks.do_cmd_redraw();
         show_store_screen();
         return;
     case '=':
-        do_options_menu();
+        game_hooks.do_options_menu();
         show_store_screen();
         return;
     case '\n':
@@ -441,7 +440,7 @@ void store_command() {
     }
     for (char key : passed_on) {
         if (static_cast<unsigned char>(key) == cmd) {
-            dispatch_command();
+            game_hooks.dispatch_command();
             return;
         }
     }

@@ -1,7 +1,7 @@
 // Spell books: browsing, studying and casting.
 #include "player/spell_commands.h"
 
-#include "engine/dispatch.h"
+#include "player/request_command.h"
 
 // Not built yet: each says so and takes no game time.
 void do_cmd_browse() { command_not_ready(); }

@@ -21,12 +21,12 @@
 #include "object/object.h"
 #include "object/object_name.h"
 #include "player/player.h"
+#include "player/request_command.h"
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/options.h"
 #include "term/prompt.h"
 #include "term/repeat.h"
-#include "term/request_command.h"
 #include "term/term.h"
 
 int interesting_count;

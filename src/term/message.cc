@@ -3,10 +3,9 @@
 
 #include <cstring>
 
-#include "data/game_state.h"
 #include "foundation/jp_text.h"
 #include "foundation/strings.h"
-#include "player/player.h"
+#include "term/game_hooks.h"
 #include "term/inkey.h"
 #include "term/options.h"
 #include "term/requests.h"
@@ -156,8 +155,8 @@ void print_message_typed(int type, const char *text) {
     }
     if (!text || len > 1000) return;
 
-    if (game_generated && !player.is_dead) log_message(text, type);
-    player.window |= PW_MESSAGE;
+    if (game_hooks.game_generated() && !game_hooks.player_is_dead()) log_message(text, type);
+    game_hooks.request_window(PW_MESSAGE);
 
     char buffer[1024];
     copy_bounded(buffer, text, sizeof(buffer));
@@ -195,10 +194,10 @@ void message_mark_read() { message_on_line = false; }
 
 void bell(const char *reason) {
     Term_refresh();
-    if (game_generated && reason) {
+    if (game_hooks.game_generated() && reason) {
         log_message(reason, MSG_BELL);
-        player.window |= PW_MESSAGE;
-        handle_stuff();
+        game_hooks.request_window(PW_MESSAGE);
+        game_hooks.handle_stuff();
     }
     if (op_ptr->opt[OPT_ring_bell]) Term_action(TERM_ACT_NOISE, 0);
     flush();

@@ -1,16 +1,13 @@
 // Screen helpers, the nested screen save, and the prompts of the top row with the line editor.
 #include "term/prompt.h"
 
-#include <cstdlib>
 #include <cstring>
 
 #include "foundation/format.h"
 #include "foundation/jp_text.h"
-#include "player/player.h"
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/options.h"
-#include "term/repeat.h"
 #include "term/term.h"
 #include "term/text_out.h"
 
@@ -152,31 +149,3 @@ bool edit_line(char *buffer, size_t length) {
     }
 }
 
-int ask_quantity(const char *prompt, int maximum) {
-    int amount = 1;
-    if (player.command_arg) {
-        amount = player.command_arg;
-        player.command_arg = 0;
-    } else if (maximum != 1 && op_ptr->opt[OPT_allow_quantity]) {
-        int32_t replayed;
-        if (repeat_next(&replayed)) {
-            amount = replayed;
-        } else {
-            char standard[80];
-            if (!prompt) {
-                format_into(standard, sizeof(standard), "いくつですか (0-%d): ", maximum);
-                prompt = standard;
-            }
-            char answer[80];
-            format_into(answer, sizeof(answer), "%d", amount);
-            if (!ask_string(prompt, answer, 7)) return 0;
-            amount = static_cast<int>(std::strtol(answer, nullptr, 10));
-            unsigned char first = static_cast<unsigned char>(answer[0]);
-            if ((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')) amount = maximum;
-        }
-    }
-    if (amount > maximum) amount = maximum;
-    if (amount < 0) amount = 0;
-    if (amount) repeat_add(amount);
-    return amount;
-}

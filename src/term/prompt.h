@@ -25,6 +25,4 @@ void pause_line(int row);
 
 bool ask_yes_no(const char *prompt);
 bool ask_string(const char *prompt, char *buffer, size_t length);
-// A number 0..maximum; a null prompt asks with the standard one.
-int ask_quantity(const char *prompt, int maximum);
 bool edit_line(char *buffer, size_t length);

@@ -12,4 +12,3 @@ extern int16_t repeat_position;
 void repeat_add(int32_t value);
 bool repeat_next(int32_t *value);
 void repeat_discard_rest();
-void repeat_prepare();

@@ -10,12 +10,12 @@
 #include "foundation/jp_text.h"
 #include "foundation/strings.h"
 #include "player/player.h"
+#include "player/request_command.h"
 #include "term/inkey.h"
 #include "term/key_text.h"
 #include "term/message.h"
 #include "term/pref_lines.h"
 #include "term/prompt.h"
-#include "term/request_command.h"
 #include "term/term.h"
 #include "ui/prefs.h"
 

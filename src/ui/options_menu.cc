@@ -8,10 +8,10 @@
 
 #include "foundation/format.h"
 #include "player/player.h"
+#include "player/request_command.h"
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/prompt.h"
-#include "term/request_command.h"
 #include "term/term.h"
 #include "ui/help.h"
 #include "ui/option_table.h"

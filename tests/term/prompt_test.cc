@@ -1,4 +1,4 @@
-// Prompts of the top row: yes/no, quantities, the line editor and nested screen saves.
+// Prompts of the top row: yes/no, the line editor and nested screen saves.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,24 +65,6 @@ TEST(AskYesNo, CutsThePromptAndAcceptsOnlyAnswers) {
     for (int i = 0; i < 40; ++i) wide += "問";
     ask_yes_no(wide.c_str());  // the 70-byte cut would fall inside a character
     EXPECT_EQ(k.top_row_when_starved, wide.substr(0, 69) + "[y/n]");
-}
-
-TEST(AskQuantity, CountsRepeatsAndTypedAnswers) {
-    key_terminal k;
-    op_ptr->opt[OPT_allow_quantity] = true;
-    player.command_arg = 5;
-    EXPECT_EQ(ask_quantity(nullptr, 3), 3);
-    EXPECT_EQ(player.command_arg, 0);
-    k.type("7\r");
-    EXPECT_EQ(ask_quantity(nullptr, 10), 7);
-    k.type("a\r");
-    EXPECT_EQ(ask_quantity(nullptr, 10), 10);  // a letter means all
-    k.type("\033");
-    EXPECT_EQ(ask_quantity(nullptr, 10), 0);
-    EXPECT_EQ(ask_quantity(nullptr, 1), 1);
-    k.type("");
-    ask_quantity(nullptr, 12);
-    EXPECT_EQ(k.top_row_when_starved, "いくつですか (0-12): 1");
 }
 
 TEST(ScreenSave, OnlyTheOutermostLoadRestores) {

@@ -7,10 +7,10 @@
 #include "data/visuals.h"
 #include "foundation/dirs.h"
 #include "foundation/strings.h"
+#include "player/request_command.h"
 #include "term/key_fixture.h"
 #include "term/key_text.h"
 #include "term/options.h"
-#include "term/request_command.h"
 #include "ui/command_menu.h"
 #include "ui/prefs.h"
 

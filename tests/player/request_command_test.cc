@@ -1,9 +1,9 @@
-// Reading a command: counts, keymaps of both keysets, control and bypass prefixes, directions.
+// Reading a command: counts, keymaps of both keysets, control and bypass prefixes, directions, quantities.
 #include <gtest/gtest.h>
 
+#include "player/request_command.h"
 #include "term/key_fixture.h"
 #include "term/options.h"
-#include "term/request_command.h"
 
 namespace {
 
@@ -138,4 +138,22 @@ TEST(RepeatBuffer, RecordsACommandAndReplaysItsAnswers) {
     EXPECT_EQ(repeat_count, 1);
     for (int i = 0; i < 30; ++i) repeat_add(i);
     EXPECT_EQ(repeat_count, REPEAT_MAX);
+}
+
+TEST(AskQuantity, CountsRepeatsAndTypedAnswers) {
+    key_terminal k;
+    op_ptr->opt[OPT_allow_quantity] = true;
+    player.command_arg = 5;
+    EXPECT_EQ(ask_quantity(nullptr, 3), 3);
+    EXPECT_EQ(player.command_arg, 0);
+    k.type("7\r");
+    EXPECT_EQ(ask_quantity(nullptr, 10), 7);
+    k.type("a\r");
+    EXPECT_EQ(ask_quantity(nullptr, 10), 10);  // a letter means all
+    k.type("\033");
+    EXPECT_EQ(ask_quantity(nullptr, 10), 0);
+    EXPECT_EQ(ask_quantity(nullptr, 1), 1);
+    k.type("");
+    ask_quantity(nullptr, 12);
+    EXPECT_EQ(k.top_row_when_starved, "いくつですか (0-12): 1");
 }

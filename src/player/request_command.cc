@@ -1,16 +1,21 @@
-// Turning keys into a command with its count, and keys into directions.
-#include "term/request_command.h"
+// Reading the player's command: keys into a command with its count, quantities, the repeat of the last
+// command, and keys into directions.
+#include "player/request_command.h"
+
+#include <cstdint>
+#include <cstdlib>
 
 #include "foundation/format.h"
 #include "foundation/strings.h"
 #include "object/item_select.h"
 #include "player/player.h"
+#include "term/game_hooks.h"
 #include "term/inkey.h"
 #include "term/macro.h"
 #include "term/message.h"
 #include "term/options.h"
 #include "term/prompt.h"
-#include "ui/command_menu.h"
+#include "term/repeat.h"
 
 static void show_count(int count) { prt(format_shared("回数: %d", count), 0, 0); }
 
@@ -67,7 +72,7 @@ void request_command(bool shopping) {
             cmd = inkey();
             if (op_ptr->opt[OPT_use_command_menu] && !shopping && (cmd == '\r' || cmd == 'X') &&
                 !keymap_action(keyset, static_cast<unsigned char>(cmd))) {
-                cmd = command_menu_choose();
+                cmd = game_hooks.command_menu_choose();
                 if (cmd != ESCAPE) keymap_next = "";  // the menu gives command characters, not keys
             }
         }
@@ -122,4 +127,52 @@ int key_to_direction(char key) {
             if (*s >= '0' && *s <= '9') d = *s - '0';
     }
     return d == 5 ? 0 : d;
+}
+
+int ask_quantity(const char *prompt, int maximum) {
+    int amount = 1;
+    if (player.command_arg) {
+        amount = player.command_arg;
+        player.command_arg = 0;
+    } else if (maximum != 1 && op_ptr->opt[OPT_allow_quantity]) {
+        int32_t replayed;
+        if (repeat_next(&replayed)) {
+            amount = replayed;
+        } else {
+            char standard[80];
+            if (!prompt) {
+                format_into(standard, sizeof(standard), "いくつですか (0-%d): ", maximum);
+                prompt = standard;
+            }
+            char answer[80];
+            format_into(answer, sizeof(answer), "%d", amount);
+            if (!ask_string(prompt, answer, 7)) return 0;
+            amount = static_cast<int>(std::strtol(answer, nullptr, 10));
+            unsigned char first = static_cast<unsigned char>(answer[0]);
+            if ((first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z')) amount = maximum;
+        }
+    }
+    if (amount > maximum) amount = maximum;
+    if (amount < 0) amount = 0;
+    if (amount) repeat_add(amount);
+    return amount;
+}
+
+void repeat_prepare() {
+    int16_t cmd = player.command_cmd;
+    if (cmd == ESCAPE || cmd == ' ' || cmd == '\n' || cmd == '\r') return;
+    if (cmd == KTRL('V')) {
+        repeat_position = 0;
+        int32_t recorded;
+        if (repeat_next(&recorded)) player.command_cmd = static_cast<int16_t>(recorded);
+        return;
+    }
+    repeat_count = 0;
+    repeat_position = 0;
+    repeat_add(cmd);
+}
+
+void command_not_ready() {
+    msg_print("そのコマンドはまだ使えない。");
+    player.energy_use = 0;
 }
