@@ -1,10 +1,9 @@
-// The layer check: check_layers SRC-DIR reads the #include lines of every file below SRC-DIR and
-// names each one by which a folder reaches into a folder above it. Exit status 1 when there is one.
+// The layer check: check_layers SRC-DIR reads the #include lines of every file below SRC-DIR and names,
+// by file and line, each include by which a folder reaches into a higher layer. Exit status 1 if any.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +31,18 @@ int rank_of(std::string_view folder) {
     return -1;
 }
 
+// The target of an #include "..." line; empty for any other line, <...> includes too.
+std::string quoted_include(std::string_view line) {
+    size_t at = line.find_first_not_of(" \t");
+    if (at == std::string_view::npos || line[at] != '#') return {};
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string_view::npos || line.substr(at, 7) != "include") return {};
+    at = line.find_first_not_of(" \t", at + 7);
+    if (at == std::string_view::npos || line[at] != '"') return {};
+    size_t end = line.find('"', at + 1);
+    return end == std::string_view::npos ? std::string() : std::string(line.substr(at + 1, end - at - 1));
+}
+
 bool is_source(const fs::path &p) {
     std::string ext = p.extension().string();
     return ext == ".cc" || ext == ".h" || ext == ".cpp" || ext == ".hpp" || ext == ".inc";
@@ -50,16 +61,16 @@ int main(int argc, char **argv) {
         std::fprintf(stderr, "check_layers: %s is not a directory\n", argv[1]);
         return 2;
     }
+    std::string shown_root = fs::weakly_canonical(root).filename().string();  // "src"
     std::vector<fs::path> files;
     for (const auto &entry : fs::recursive_directory_iterator(root))
         if (entry.is_regular_file() && is_source(entry.path())) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
 
-    const std::regex include_line(R"(^\s*#\s*include\s*"([^"]+)\")");
     int faults = 0;
     for (const fs::path &file : files) {
         fs::path relative = fs::relative(file, root);
-        std::string shown = (root / relative).string();
+        std::string shown = (fs::path(shown_root) / relative).string();
         std::string folder = relative.begin()->string();
         if (!relative.has_parent_path() || rank_of(folder) < 0) {
             std::printf("%s: lies in no layer folder\n", shown.c_str());
@@ -69,9 +80,8 @@ int main(int argc, char **argv) {
         std::ifstream in(file);
         std::string text;
         for (int line = 1; std::getline(in, text); ++line) {
-            std::smatch m;
-            if (!std::regex_search(text, m, include_line)) continue;
-            std::string target = m[1];
+            std::string target = quoted_include(text);
+            if (target.empty()) continue;
             size_t slash = target.find('/');
             if (slash == std::string::npos) continue;  // beside the including file
             std::string to = target.substr(0, slash);
@@ -87,6 +97,6 @@ int main(int argc, char **argv) {
             }
         }
     }
-    if (faults) std::printf("%d include%s against the layers\n", faults, faults == 1 ? "" : "s");
+    if (faults) std::printf("%d fault%s against the layers\n", faults, faults == 1 ? "" : "s");
     return faults ? 1 : 0;
 }
