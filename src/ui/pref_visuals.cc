@@ -1,4 +1,4 @@
-// What pref files reach in the info records: visuals by record kind, and the character's names.
+// What pref files reach in the info records: visuals by record kind, and putting them back to their defaults.
 #include "ui/pref_visuals.h"
 
 #include <initializer_list>
