@@ -29,6 +29,7 @@
 #include "object/object.h"
 #include "player/player.h"
 #include "player/sex.h"
+#include "term/game_hooks.h"
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/options.h"
@@ -67,7 +68,7 @@ std::vector<kept_bytes> lent() {
         KEPT(mon_list),      KEPT(lore_list),      KEPT(term_list),       KEPT(current_term),   KEPT(show_note_hook),
         KEPT(quit_hook),     KEPT(fatal_error_hook), KEPT(rp_ptr),        KEPT(cp_ptr),         KEPT(mp_ptr),
         KEPT(sp_ptr),        KEPT(op_ptr),         KEPT(item_filter_hook), KEPT(kind_filter_hook),
-        KEPT(race_filter_hook),
+        KEPT(race_filter_hook), KEPT(game_hooks),
     };
 }
 

@@ -7,6 +7,7 @@
 #include "term/game_hooks.h"
 #include "ui/command_menu.h"
 #include "ui/options_menu.h"
+#include "ui/prefs.h"
 
 void install_game_hooks() {
     game_hooks = {
@@ -14,6 +15,7 @@ void install_game_hooks() {
         .player_is_dead = [] { return player.is_dead; },
         .request_window = [](uint32_t flags) { player.window |= flags; },
         .handle_stuff = handle_stuff,
+        .pref_variable = pref_game_variable,
         .command_menu_choose = command_menu_choose,
         .dispatch_command = dispatch_command,
         .do_cmd_redraw = do_cmd_redraw,

@@ -8,6 +8,7 @@ game_hooks_table game_hooks = {
     .player_is_dead = [] { return false; },
     .request_window = [](uint32_t) {},
     .handle_stuff = [] {},
+    .pref_variable = [](const char *) -> const char * { return nullptr; },
     .command_menu_choose = [] { return ESCAPE; },
     .dispatch_command = [] {},
     .do_cmd_redraw = [] {},

@@ -1,7 +1,8 @@
 // The calls that go up the layers. A few things the terminal and the rules need are done by the layers
-// above them: the message window and the deferred updates after a message, the command menu, and the
-// game's dispatcher, which the store hands the commands it does not know. The engine fills this table
-// in at start-up (install_game_hooks); until then each entry does nothing, so a lower layer runs alone.
+// above them: the message window and the deferred updates after a message, the variables of pref-file
+// conditions, the command menu, and the game's dispatcher, which the store hands the commands it does
+// not know. The engine fills this table in at start-up (install_game_hooks); until then each entry does
+// nothing, so a lower layer runs alone.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,8 @@ struct game_hooks_table {
     void (*request_window)(uint32_t flags);
     // Performs the pending updates, redraws and window updates.
     void (*handle_stuff)();
+    // The game's value of a "$NAME" variable of pref-file conditions; nullptr for a name it does not know.
+    const char *(*pref_variable)(const char *name);
 
     // The command menu of the command prompt: the chosen command key, Escape when it was left.
     char (*command_menu_choose)();

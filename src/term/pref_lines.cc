@@ -7,9 +7,8 @@
 
 #include "foundation/files.h"
 #include "foundation/strings.h"
+#include "term/game_hooks.h"
 #include "term/message.h"
-
-const char *(*pref_variable)(const char *name);
 
 namespace {
 
@@ -82,7 +81,7 @@ const char *eval_pref_expr(char **cursor, char *terminator) {
         if (f) *s++ = '\0';
         if (word[0] != '$') {
             value = word;
-        } else if (const char *known = pref_variable ? pref_variable(word + 1) : nullptr) {
+        } else if (const char *known = game_hooks.pref_variable(word + 1)) {
             value = known;
         }
     }

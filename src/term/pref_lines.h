@@ -4,11 +4,8 @@
 
 constexpr int PREF_INCLUDE_DEPTH_MAX = 16;  // files open at once through "%:" lines
 
-// The game's value of a "$NAME" condition variable, nullptr for a name it does not know. The layer
-// that knows the character fills it in; until then every variable is unknown.
-extern const char *(*pref_variable)(const char *name);
-
-// Evaluates one conditional expression at *cursor, which it advances.
+// Evaluates one conditional expression at *cursor, which it advances. The "$NAME" variables are the
+// game's, through game_hooks.pref_variable (term/game_hooks.h); until it is filled in, none is known.
 const char *eval_pref_expr(char **cursor, char *terminator);
 
 // What one kind of file does with its lines.

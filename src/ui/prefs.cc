@@ -174,10 +174,7 @@ int apply_pref_line(char *line) {
     }
 }
 
-namespace {
-
-// The character and program behind the "$" variables of pref conditions.
-const char *game_variable(const char *name) {
+const char *pref_game_variable(const char *name) {
     static char level[16];
     if (text_equal(name, "SYS")) return system_name;
     if (text_equal(name, "GRAF")) return graphics_mode_name();
@@ -192,8 +189,7 @@ const char *game_variable(const char *name) {
     return nullptr;
 }
 
-// Set before main runs, so every reader of pref lines sees the game's variables.
-[[maybe_unused]] const bool variables_known = (pref_variable = game_variable, true);
+namespace {
 
 int take_pref_line(char *line, int) { return apply_pref_line(line); }
 

@@ -16,6 +16,10 @@ int apply_pref_line(char *line);
 // taking the rest; returns the count.
 int pref_tokenize(char *text, int max, char **tokens);
 
+// The character and program behind the "$" variables of pref conditions (SYS, GRAF, RACE, CLASS,
+// PLAYER, VERSION, LEVEL); nullptr for a name it does not know.
+const char *pref_game_variable(const char *name);
+
 // The interactive pref-line command and the load command at a screen row.
 void do_pref_line_command();
 void do_load_pref_command(int row);
