@@ -1,6 +1,8 @@
 // The state of the game beside the level and the character, read by the rules and set by the engine:
 // whether a game and a level exist, the game turn, the seeds of the parts that stay fixed for a
-// character, and the depths that objects and monsters are chosen for.
+// character, and the depths that objects and monsters are chosen for. game_state_reset (engine/game.h)
+// puts them back for a new game, level_exists with the level (level_state_reset); the save file's path
+// stays.
 #pragma once
 
 #include <cstdint>
