@@ -28,3 +28,6 @@ const char *describe_item_activation(const object_type *o);
 // Applies the effect of using the object at the item index; true when it was used, *ident when the use
 // identified the kind. Without a script: neither.
 bool use_object(object_type *o, int item, bool *ident);
+// A projection reaching the player from the source (a monster index, 0 for none) with the damage and
+// element; true when the script applied the effect itself.
+bool projection_hit_player(int who, int dam, int typ);

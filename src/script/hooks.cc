@@ -24,3 +24,5 @@ bool use_object(object_type *o, int item, bool *ident) {
     *ident = false;
     return false;
 }
+// No script takes over projections yet: the game applies its own effect.
+bool projection_hit_player(int who, int dam, int typ) { return false; }

@@ -180,6 +180,7 @@ TEST_F(projection_test, aimed_wrappers_reach_the_target_or_stop_at_the_first_mon
     int back = add_monster(30, 36, r, true);
     mon_list[front] = monsters[front];
     mon_list[back] = monsters[back];
+    for (int m : {front, back}) mon_list[m].hp = mon_list[m].maxhp = 30000;  // the fire must not clear the way
     op_ptr->delay_factor = 1;
     for (int y = 1; y < DUNGEON_ROWS - 1; ++y)
         for (int x = 1; x < DUNGEON_COLS - 1; ++x) grid_flags[y][x] |= GRID_VIEW;
