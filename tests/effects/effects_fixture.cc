@@ -64,6 +64,7 @@ void effects_test::SetUp() {
     place_player(30, 30);
     player.mhp = player.chp = 5000;
     player.lev = 1;
+    player.telepathy = true;  // monsters near the player stay in sight after each hit
     message_state_reset();
 }
 
