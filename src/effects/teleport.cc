@@ -1,6 +1,8 @@
 // Moving the player and monsters: teleports by distance, to a grid, and between levels.
 #include "effects/teleport.h"
 
+#include <algorithm>
+
 #include "dungeon/cave.h"
 #include "dungeon/quest.h"
 #include "dungeon/sight.h"
@@ -14,7 +16,7 @@ namespace {
 
 constexpr int TELEPORT_TRIES = 500;   // candidate grids per pass
 constexpr int TELEPORT_PASSES = 16;   // the widest search is reached within 9; a few more there, then give up
-constexpr int REDRAW_LIMIT = 10000;   // a draw that keeps missing its ring counts as a failed candidate
+constexpr int REDRAW_LIMIT = 1000;    // a draw that keeps missing its ring counts as a failed candidate
 
 bool naked_floor(int y, int x) {
     return grid_terrain[y][x] == TERRAIN_FLOOR && !grid_object[y][x] && !grid_monster[y][x];
@@ -72,10 +74,11 @@ void teleport_player(int dis) {
 }
 
 void teleport_player_to(int y, int x) {
-    // Each distance is tried about as many times as its square has grids before the search widens.
-    constexpr int WIDEST = 200;
+    // Each distance is tried about as many times as its square has grids, up to a limit, before the
+    // search widens; past the widest the level has no empty floor to offer.
+    constexpr int WIDEST = 200, TRIES_MAX = 1000;
     for (int dis = 0; dis <= WIDEST; ++dis) {
-        for (int tries = 4 * dis * dis + 4 * dis + 2; tries > 0; --tries) {
+        for (int tries = std::min(4 * dis * dis + 4 * dis + 2, TRIES_MAX); tries > 0; --tries) {
             int ny, nx, redraws = 0;
             do {
                 ny = rand_spread(y, dis);
