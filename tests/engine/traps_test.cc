@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "dungeon/cave.h"
+#include "dungeon/sight.h"
+#include "engine/game.h"
+#include "engine/game_turn.h"
 #include "engine/move_commands.h"
 #include "engine/move_fixture.h"
 #include "foundation/random.h"
@@ -106,4 +109,27 @@ TEST(hit_chance, the_first_tenth_decides_at_once_and_armour_blocks_the_rest) {
     hits = 0;
     for (int i = 0; i < 2000; ++i) hits += test_hit_chance(1000, 0, false);
     EXPECT_GT(hits, 1830);  // all but the automatic misses
+}
+
+// The command path of a game turn, as the headless front end drives it: the walk command and its direction
+// are read as keys (the digit keymaps come from the pref files, which this level has not read), the step
+// lands on a rune of teleportation, its message is shown and the character is thrown across the level.
+TEST_F(trap_test, walking_onto_a_teleport_rune_throws_the_player_far_away) {
+    room(5, 5, 60, 150, true);
+    place_player(30, 30);
+    set_terrain(30, 31, TERRAIN_TRAP_FIRST + 5);
+    remember(29, 29, 31, 32);
+    level_exists = true;
+    player.energy = 100;
+    keys->type(";6");
+    key_terminal::starved_key = ',';  // should the walk be refused, the turn still ends
+    take_player_turn();
+    EXPECT_EQ(key_terminal::starved, 0) << key_terminal::top_row_when_starved;
+    EXPECT_EQ(player.energy_use, 100);
+    EXPECT_TRUE(said("テレポート・トラップにひっかかった！"));
+    EXPECT_NE(keys->row(0).find("テレポート・トラップにひっかかった！"), std::string::npos) << keys->row(0);
+    EXPECT_GE(grid_distance(30, 31, player.py, player.px), 50);
+    EXPECT_EQ(grid_monster[player.py][player.px], -1);
+    EXPECT_EQ(grid_monster[30][31], 0);
+    level_exists = false;
 }
