@@ -1,0 +1,41 @@
+// Opens the window-system module that lies beside the program, once.
+#include "platform/linux/window_system_load.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+namespace {
+
+std::string program_directory() {
+    char path[4096];
+    ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (n <= 0) return ".";
+    path[n] = '\0';
+    std::string exe(path);
+    size_t slash = exe.rfind('/');
+    return slash == std::string::npos ? std::string(".") : exe.substr(0, slash);
+}
+
+}  // namespace
+
+const window_system *load_window_system(std::string &error) {
+    static const window_system *loaded = nullptr;
+    if (loaded) return loaded;
+    std::string path = program_directory() + "/" + WINDOW_SYSTEM_MODULE;
+    void *module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        const char *why = dlerror();
+        error = "cannot open " + path + ": " + (why ? why : "unknown error");
+        return nullptr;
+    }
+    using entry = const window_system *(*)(int);
+    auto find = reinterpret_cast<entry>(dlsym(module, WINDOW_SYSTEM_ENTRY));
+    const window_system *ws = find ? find(WINDOW_SYSTEM_VERSION) : nullptr;
+    if (!ws) {
+        error = path + " is not a window-system module of this version";
+        dlclose(module);
+        return nullptr;
+    }
+    loaded = ws;  // kept open for the run: its windows live until the program ends
+    return ws;
+}
