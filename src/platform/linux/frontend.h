@@ -13,6 +13,11 @@ struct headless_settings {
 // Opens the terminal front end on ncursesw; false with a reason when the terminal cannot be used.
 bool tty_open(std::string &error);
 
+// Opens the window front end: the eight terminals in windows of their own, through the GTK module.
+// False with a reason when the module or the display cannot be opened. A test gives a file to
+// find the main window's text in each time the game waits for a key.
+bool window_open(const std::string &test_screen, std::string &error);
+
 // Opens the headless front end; it never fails.
 void headless_open(const headless_settings &settings);
 

@@ -29,8 +29,9 @@
 namespace {
 
 constexpr char USAGE[] =
-    "usage: velmire [--frontend=tty|headless] [--lib=DIR] [SAVEFILE]\n"
-    "       velmire --frontend=headless --keys=FILE --screen=FILE [--size=WxH] [--seed=N] [--lib=DIR] [SAVEFILE]\n";
+    "usage: velmire [--frontend=tty|window|headless] [--lib=DIR] [SAVEFILE]\n"
+    "       velmire --frontend=headless --keys=FILE --screen=FILE [--size=WxH] [--seed=N] [--lib=DIR] [SAVEFILE]\n"
+    "       velmire --frontend=window --screen=FILE [--seed=N] ...  (for tests: the main window's text at each key wait)\n";
 
 struct command_line {
     std::string frontend = "tty";
@@ -90,7 +91,8 @@ command_line parse_command_line(int argc, char **argv) {
             usage_error("only one save file can be played");
         }
     }
-    if (cl.frontend != "tty" && cl.frontend != "headless") usage_error("unknown front end " + cl.frontend);
+    if (cl.frontend != "tty" && cl.frontend != "headless" && cl.frontend != "window")
+        usage_error("unknown front end " + cl.frontend);
     if (cl.frontend == "headless" && (cl.keys_file.empty() || cl.screen_file.empty()))
         usage_error("the headless front end needs --keys=FILE and --screen=FILE");
     return cl;
@@ -159,10 +161,11 @@ bool choose_save_file() {
     }
 }
 
-// Without a save file on the command line the player starts a new character or opens a saved one.
-[[noreturn]] void start_menu() {
+// Without a save file on the command line the player starts a new character or opens a saved one,
+// with these keys or, in the window, from the menu.
+[[noreturn]] void start_menu(const char *prompt) {
     for (;;) {
-        prt("[n] 新規  [o] 開く  [q] 終了 のいずれかを選択してください。", 23, 8);
+        prt(prompt, 23, 8);
         Term_refresh();
         char key = inkey();
         if (key == 'n' || key == 'N') {
@@ -216,6 +219,12 @@ int main(int argc, char **argv) {
 
     if (cl.frontend == "headless") {
         headless_open(headless);
+    } else if (cl.frontend == "window") {
+        std::string error;
+        if (!window_open(cl.screen_file, error)) {
+            std::fprintf(stderr, "velmire: %s\n", error.c_str());
+            return 1;
+        }
     } else {
         std::string error;
         if (!tty_open(error)) {
@@ -234,5 +243,6 @@ int main(int argc, char **argv) {
         run_game(false);
         quit_program("");
     }
-    start_menu();
+    start_menu(cl.frontend == "window" ? "[ファイル] メニューの [新規] または [開く] を選択してください。"
+                                       : "[n] 新規  [o] 開く  [q] 終了 のいずれかを選択してください。");
 }
