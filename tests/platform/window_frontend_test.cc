@@ -92,3 +92,94 @@ TEST(WindowFrontEnd, NewCharacterShowsWhatTheHeadlessFrontEndShows) {
     EXPECT_GT(lit_pixels(shot, g, col, row, 2), 0) << "row " << row << " column " << col;
     EXPECT_EQ(lit_pixels(shot, g, 0, 0, 1), 0);  // the blank message line stays background
 }
+
+TEST(WindowFrontEnd, SubWindowsShowThePackAndTheMessagesAndFollowTheGame) {
+    virtual_display display;
+    NEED_DISPLAY(display);
+    headless_game game;
+    // Term-1 keeps the pack alone, Term-2 the messages.
+    write_text(game.lib + "/user/user.prf", "W:1:1:0\nW:1:2:0\nW:1:3:0\nW:1:6:0\nW:1:8:0\nW:2:6:1\n");
+    write_text(game.dir + "/config/velmire/velmire.ini",
+               "[Term-1]\nVisible=1\nPositionX=700\nPositionY=40\nNumCols=50\nNumRows=8\n"
+               "[Term-2]\nVisible=1\nPositionX=700\nPositionY=220\nNumCols=60\nNumRows=6\n");
+    window_game window(display, game.lib, game.dir + "/config", game.dir);
+    std::string id = window.window(MAIN_TITLE);
+    ASSERT_FALSE(id.empty());
+    EXPECT_FALSE(window.window("Term-1").empty());
+    EXPECT_FALSE(window.window("Term-2").empty());
+    run_on(display, "xdotool windowfocus --sync " + id);
+    window.keys(CREATION_KEYS);
+    window.type(CHARACTER_NAME);
+    window.keys({"Return", "Return"});
+
+    std::string pack = read_file(window.screen + ".1");
+    EXPECT_NE(pack.find(utf8(u8"a) 2服の 軽傷治癒の薬")), std::string::npos) << pack;
+    window.keys({"q", "a"});  // drinks one of the two potions
+    pack = read_file(window.screen + ".1");
+    std::string messages = read_file(window.screen + ".2");
+    EXPECT_NE(pack.find(utf8(u8"a) 軽傷治癒の薬")), std::string::npos) << pack;
+    EXPECT_NE(messages.find(utf8(u8"まだ軽傷治癒の薬(a)を持っている。")), std::string::npos) << messages;
+}
+
+namespace {
+
+// The group's lines of a settings file, as written.
+std::string settings_group(const std::string &file, const std::string &group) {
+    std::string text = read_file(file), head = "[" + group + "]\n";
+    size_t at = text.find(head);
+    if (at == std::string::npos) return "";
+    size_t end = text.find("\n[", at + head.size());
+    return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+int setting(const std::string &group, const std::string &key) {
+    size_t at = group.find("\n" + key + "=");
+    return at == std::string::npos ? -1 : std::atoi(group.c_str() + at + key.size() + 2);
+}
+
+}  // namespace
+
+TEST(WindowFrontEnd, SettingsKeepAMovedResizedSubWindowAndItsFont) {
+    virtual_display display;
+    NEED_DISPLAY(display);
+    const std::string font = "DejaVu Sans Mono";
+    if (run_on(display, "fc-list ':family=" + font + "'").empty()) GTEST_SKIP() << font << " is not installed";
+    headless_game game;
+    std::string config = game.dir + "/config", file = config + "/velmire/velmire.ini";
+    write_text(file, "[Term-1]\nVisible=1\nPositionX=700\nPositionY=40\nNumCols=50\nNumRows=8\n");
+    {
+        window_game window(display, game.lib, config, game.dir);
+        std::string main = window.window(MAIN_TITLE), sub = window.window("Term-1");
+        ASSERT_FALSE(main.empty());
+        ASSERT_FALSE(sub.empty());
+        run_on(display, "xdotool windowmove " + sub + " 600 500 windowsize " + sub + " 482 152");
+        // The font chooser of Term-1, through the menu bar's keys.
+        run_on(display, "xdotool windowfocus --sync " + main + " key alt+w sleep 0.3 key Down Right sleep 0.3 key f");
+        std::string chooser = window.window(utf8(u8"Term-1 のフォント"));
+        ASSERT_FALSE(chooser.empty());
+        run_on(display, "xdotool windowfocus --sync " + chooser + " type --delay 20 '" + font + "'");
+        run_on(display, "xdotool sleep 0.5 key Down sleep 0.3 key Return");
+        run_on(display, "xdotool sleep 0.5 windowfocus --sync " + main + " key q");
+        ASSERT_EQ(window.wait_exit(), 0);
+    }
+    std::string written = settings_group(file, "Term-1");
+    for (const std::string &line : {std::string("PositionX=600"), std::string("PositionY=500"), "Font=" + font})
+        EXPECT_NE(written.find(line + "\n"), std::string::npos) << line << " in\n" << written;
+    // The resize left as many cells of 8 by 15 as fit; the new font then brought cells of its own.
+    int cols = (482 - 2) / 8, rows = (152 - 2) / 15;
+    EXPECT_EQ(setting(written, "NumCols"), cols) << written;
+    EXPECT_EQ(setting(written, "NumRows"), rows) << written;
+    int cell_w = setting(written, "TileWid"), cell_h = setting(written, "TileHgt");
+    EXPECT_NE(cell_w, 8) << written;
+
+    window_game again(display, game.lib, config, game.dir);
+    std::string main = again.window(MAIN_TITLE), sub = again.window("Term-1");
+    ASSERT_FALSE(sub.empty());
+    std::string geometry = run_on(display, "xdotool getwindowgeometry " + sub);
+    EXPECT_NE(geometry.find("Position: 600,500"), std::string::npos) << geometry;
+    std::string size = std::to_string(cols * cell_w + 2) + "x" + std::to_string(rows * cell_h + 2);
+    EXPECT_NE(geometry.find("Geometry: " + size), std::string::npos) << geometry;
+    run_on(display, "xdotool windowfocus --sync " + main + " key q");
+    ASSERT_EQ(again.wait_exit(), 0);
+    EXPECT_EQ(settings_group(file, "Term-1"), written);
+}

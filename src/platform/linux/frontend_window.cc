@@ -161,8 +161,7 @@ int on_wide_cursor(int x, int y) { return draw_cursor(x, y, 2); }
 
 // ---- the test's view of the main window ----
 
-std::string main_screen_text() {
-    const term &t = windows[0].t;
+std::string screen_text(const term &t) {
     std::string out;
     for (int y = 0; y < t.height; ++y) {
         std::string row(reinterpret_cast<const char *>(t.shown->chars[y]), t.width);
@@ -187,11 +186,17 @@ bool write_file(const std::string &path, const std::string &text) {
     return ok;
 }
 
-// The screen as the headless front end writes it, and beside it where its cells are drawn.
+// The main window's text as the headless front end writes its screen, where its cells are drawn
+// beside it, and the text of each sub-window on screen in a file of its own (".1" to ".7").
 void write_test_screen() {
     if (screen_path.empty()) return;
-    std::string text = main_screen_text();
+    std::string text = screen_text(windows[0].t);
+    for (int j = 1; j < TERM_COUNT; ++j)
+        if (settings.term[j].visible) text += screen_text(windows[j].t);
     if (text == last_screen) return;
+    last_screen = text;
+    for (int j = 1; j < TERM_COUNT; ++j)
+        if (settings.term[j].visible) write_file(screen_path + "." + std::to_string(j), screen_text(windows[j].t));
     int x, y;
     ws->grid_origin(windows[0].win, &x, &y);
     const window_term_settings &s = settings.term[0];
@@ -199,7 +204,7 @@ void write_test_screen() {
     std::snprintf(geometry, sizeof(geometry), "%d %d %d %d %d %d\n", x, y, s.tile_w, s.tile_h, windows[0].t.width,
                   windows[0].t.height);
     write_file(screen_path + ".geometry", geometry);
-    if (write_file(screen_path, text)) last_screen = text;
+    write_file(screen_path, screen_text(windows[0].t));
 }
 
 // ---- sounds ----

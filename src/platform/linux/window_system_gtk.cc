@@ -541,6 +541,9 @@ gboolean monospace_only(const PangoFontFamily *family, const PangoFontFace *, gp
 }
 
 bool ws_choose_font(ws_window *parent, const char *title, ws_font *font) {
+    // The chooser's list names these types by name; they exist only once something asked for them.
+    g_type_ensure(PANGO_TYPE_FONT_FAMILY);
+    g_type_ensure(PANGO_TYPE_FONT_FACE);
     GtkWidget *d = gtk_font_chooser_dialog_new(title, parent_of(parent));
     gtk_font_chooser_set_filter_func(GTK_FONT_CHOOSER(d), monospace_only, nullptr, nullptr);
     PangoFontDescription *current = font_description(font);
