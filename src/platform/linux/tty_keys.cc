@@ -7,39 +7,35 @@
 
 #include <map>
 
-#include "foundation/strings.h"
 #include "platform/linux/encoding.h"
+#include "platform/linux/special_keys.h"
 
 namespace {
 
-constexpr unsigned SHIFT = 1, ALT = 2, CTRL = 4;
+constexpr unsigned SHIFT = KEY_MOD_SHIFT, ALT = KEY_MOD_ALT, CTRL = KEY_MOD_CTRL;
 
-struct special_key {
+struct curses_special_key {
     int code;              // the plain key's curses code
     int shifted_code;      // its code with Shift, 0 when curses has none
     const char *cap_name;  // the terminfo name whose forms with a digit 2-8 carry the modifiers
-    int scan;              // the PC keyboard's scan code the trigger names use
+    special_key key;
 };
 
-constexpr special_key SPECIAL_KEYS[] = {
-    {KEY_UP, KEY_SR, "kUP", 0x48},          {KEY_DOWN, KEY_SF, "kDN", 0x50},
-    {KEY_LEFT, KEY_SLEFT, "kLFT", 0x4B},    {KEY_RIGHT, KEY_SRIGHT, "kRIT", 0x4D},
-    {KEY_HOME, KEY_SHOME, "kHOM", 0x47},    {KEY_END, KEY_SEND, "kEND", 0x4F},
-    {KEY_PPAGE, KEY_SPREVIOUS, "kPRV", 0x49}, {KEY_NPAGE, KEY_SNEXT, "kNXT", 0x51},
-    {KEY_IC, KEY_SIC, "kIC", 0x52},         {KEY_DC, KEY_SDC, "kDC", 0x53},
-    {KEY_A1, 0, nullptr, 0x47},             {KEY_A3, 0, nullptr, 0x49},
-    {KEY_B2, 0, nullptr, 0x4C},             {KEY_C1, 0, nullptr, 0x4F},
-    {KEY_C3, 0, nullptr, 0x51},             {KEY_CLEAR, 0, nullptr, 0x4C},
-    {KEY_PRINT, 0, nullptr, 0x37},          {KEY_HELP, 0, nullptr, 0x63},
-    {KEY_SUSPEND, 0, nullptr, 0x45},
+constexpr curses_special_key SPECIAL_KEYS[] = {
+    {KEY_UP, KEY_SR, "kUP", special_key::up},             {KEY_DOWN, KEY_SF, "kDN", special_key::down},
+    {KEY_LEFT, KEY_SLEFT, "kLFT", special_key::left},     {KEY_RIGHT, KEY_SRIGHT, "kRIT", special_key::right},
+    {KEY_HOME, KEY_SHOME, "kHOM", special_key::home},     {KEY_END, KEY_SEND, "kEND", special_key::end},
+    {KEY_PPAGE, KEY_SPREVIOUS, "kPRV", special_key::page_up}, {KEY_NPAGE, KEY_SNEXT, "kNXT", special_key::page_down},
+    {KEY_IC, KEY_SIC, "kIC", special_key::insert},        {KEY_DC, KEY_SDC, "kDC", special_key::del},
+    {KEY_A1, 0, nullptr, special_key::home},              {KEY_A3, 0, nullptr, special_key::page_up},
+    {KEY_B2, 0, nullptr, special_key::clear},             {KEY_C1, 0, nullptr, special_key::end},
+    {KEY_C3, 0, nullptr, special_key::page_down},         {KEY_CLEAR, 0, nullptr, special_key::clear},
+    {KEY_PRINT, 0, nullptr, special_key::print},          {KEY_HELP, 0, nullptr, special_key::help},
+    {KEY_SUSPEND, 0, nullptr, special_key::pause},
 };
-
-// Scan codes of F1-F24.
-constexpr int FUNCTION_SCANS[24] = {0x3B, 0x3C, 0x3D, 0x3E, 0x3F, 0x40, 0x41, 0x42, 0x43, 0x44, 0x57, 0x58,
-                                    0x64, 0x65, 0x66, 0x67, 0x68, 0x69, 0x6A, 0x6B, 0x6C, 0x6D, 0x6E, 0x76};
 
 struct key_report {
-    int scan;
+    special_key key;
     unsigned modifiers;
 };
 
@@ -48,22 +44,10 @@ std::map<int, key_report> &learned_codes() {
     return codes;
 }
 
-std::string trigger(int scan, unsigned modifiers) {
-    std::string keys(1, '\x1F');
-    if (modifiers & CTRL) keys += 'C';
-    if (modifiers & SHIFT) keys += 'S';
-    if (modifiers & ALT) keys += 'A';
-    keys += 'x';
-    keys += hex_digit(scan >> 4);
-    keys += hex_digit(scan);
-    keys += '\r';
-    return keys;
-}
-
 }  // namespace
 
 void tty_keys_init() {
-    for (const special_key &k : SPECIAL_KEYS) {
+    for (const curses_special_key &k : SPECIAL_KEYS) {
         if (!k.cap_name) continue;
         // xterm's numbering: the digit less one holds Shift, Alt and Ctrl as bits.
         for (unsigned digit = 2; digit <= 8; ++digit) {
@@ -71,24 +55,24 @@ void tty_keys_init() {
             char *sequence = tigetstr(name.c_str());
             if (!sequence || sequence == reinterpret_cast<char *>(-1)) continue;
             int code = key_defined(sequence);
-            if (code > 0) learned_codes()[code] = {k.scan, digit - 1};
+            if (code > 0) learned_codes()[code] = {k.key, digit - 1};
         }
     }
 }
 
 std::string curses_key_trigger(int code) {
-    for (const special_key &k : SPECIAL_KEYS) {
-        if (code == k.code) return trigger(k.scan, 0);
-        if (k.shifted_code && code == k.shifted_code) return trigger(k.scan, SHIFT);
+    for (const curses_special_key &k : SPECIAL_KEYS) {
+        if (code == k.code) return special_key_trigger(k.key, 0);
+        if (k.shifted_code && code == k.shifted_code) return special_key_trigger(k.key, SHIFT);
     }
     if (code >= KEY_F(1) && code <= KEY_F(63)) {
         // Function keys past the twelfth are xterm's F1-F12 with Shift, Ctrl, Ctrl-Shift, Alt, Alt-Shift.
         static constexpr unsigned GROUP_MODIFIERS[6] = {0, SHIFT, CTRL, CTRL | SHIFT, ALT, ALT | SHIFT};
         int n = code - KEY_F(1);
-        return trigger(FUNCTION_SCANS[n % 12], GROUP_MODIFIERS[n / 12]);
+        return special_key_trigger(function_key(n % 12 + 1), GROUP_MODIFIERS[n / 12]);
     }
     auto found = learned_codes().find(code);
-    if (found != learned_codes().end()) return trigger(found->second.scan, found->second.modifiers);
+    if (found != learned_codes().end()) return special_key_trigger(found->second.key, found->second.modifiers);
     return "";
 }
 
