@@ -311,11 +311,10 @@ void identify_random_gen(FILE *stream, const object_type *o) {
     text_out_target = old_target;
 }
 
-// The spells of a book are not listed after its screen yet.
-void object_info_screen(const object_type *o) {
+// The spells of a book are not listed after its text yet.
+void object_info_show(const object_type *o) {
     text_out_fn old_target = text_out_target;
     text_out_target = text_out_screen;
-    screen_save();
     Term_clear();
     Term_move_to(0, 0);
 
@@ -360,8 +359,16 @@ void object_info_screen(const object_type *o) {
         text_out("\n\n   このアイテムはまだ鑑定されていない。");
     else if (!described && !powers)
         text_out("\n\n   このアイテムは特殊な能力を持っていないようだ。");
+    text_out_target = old_target;
+}
+
+void object_info_screen(const object_type *o) {
+    screen_save();
+    object_info_show(o);
+    text_out_fn old_target = text_out_target;
+    text_out_target = text_out_screen;
     text_out_colour(TERM_L_BLUE, "\n\n[何かキーを押して下さい]\n");
+    text_out_target = old_target;
     inkey();
     screen_load();
-    text_out_target = old_target;
 }

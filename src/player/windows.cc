@@ -5,6 +5,8 @@
 #include "monster/monster_window.h"
 #include "monster/recall.h"
 #include "object/item_lists.h"
+#include "object/make.h"
+#include "object/object_info.h"
 #include "player/player.h"
 #include "player/sidebar.h"
 #include "term/message.h"
@@ -45,5 +47,10 @@ void window_monster() {
     display_roff(player.monster_race_idx);
 }
 
-// Leaves the window as it is: object recall comes with the spell books and item information.
-void window_object() {}
+// The recalled kind as the information screen shows an object of it: what the player knows of the kind.
+void window_object() {
+    if (!player.object_kind_idx) return;
+    object_type o;
+    object_prep(&o, player.object_kind_idx);
+    object_info_show(&o);
+}
