@@ -231,8 +231,12 @@ void resize_term(term_window &w, int cols, int rows) {
     ws->set_grid(w.win, cols, rows, s.tile_w, s.tile_h);
     with_term(w, [&] { Term_change_size(cols, rows); });
     if (w.number == 0) {
-        if (in_play() && at_command() && screen_overlay_depth == 0) do_cmd_redraw();
-        else redraw_window(w);
+        if (in_play() && at_command() && screen_overlay_depth == 0) {
+            player.update |= PU_PANEL;  // the map panel takes the new size
+            do_cmd_redraw();
+        } else {
+            redraw_window(w);
+        }
         return;
     }
     redraw_window(w);
@@ -429,7 +433,10 @@ void menu_bigtile() {
     if (!at_command()) return warn("キー入力待ちのときに切り替えることは出来ません。");
     use_bigtile = !use_bigtile;
     settings.bigtile = use_bigtile;
-    if (in_play() && screen_overlay_depth == 0) do_cmd_redraw();
+    if (in_play() && screen_overlay_depth == 0) {
+        player.update |= PU_PANEL;
+        do_cmd_redraw();
+    }
 }
 
 void load_sounds() {
