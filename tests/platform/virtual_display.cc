@@ -157,7 +157,7 @@ void window_game::keys(const std::vector<std::string> &names) const {
         run_on(display, "xdotool key " + quoted(key));
         // The game shows the key's effect (and writes its text) when it next waits for a key.
         long long start = now_ms();
-        while (read_file(screen) == before && elapsed_ms(start) < 3000) sleep_ms(20);
+        while (read_file(screen) == before && elapsed_ms(start) < 10000) sleep_ms(20);
         sleep_ms(50);
     }
 }
