@@ -250,17 +250,20 @@ void do_cmd_locate() {
     }
 }
 
+bool wizard_mode_confirmed() {
+    if ((player.noscore & 0x0002) || !op_ptr->opt[OPT_verify_special] || player.is_dead) return true;
+    msg_print("あなたは今ウィザードモードに入ろうとしています！ウィザード");
+    msg_print("モードは一種のインチキであり、入るとスコアが記録されません！");
+    message_flush();
+    return ask_yes_no("本当にウィザードモードに入りたいのですか? ");
+}
+
 void do_cmd_toggle_wizard() {
     if (player.wizard) {
         player.wizard = false;
         msg_print("ウィザードモード解除。");
     } else {
-        if (!(player.noscore & 0x0002) && op_ptr->opt[OPT_verify_special] && !player.is_dead) {
-            msg_print("あなたは今ウィザードモードに入ろうとしています！ウィザード");
-            msg_print("モードは一種のインチキであり、入るとスコアが記録されません！");
-            message_flush();
-            if (!ask_yes_no("本当にウィザードモードに入りたいのですか? ")) return;
-        }
+        if (!wizard_mode_confirmed()) return;
         player.noscore |= 0x0002;
         player.wizard = true;
         msg_print("ウィザードモード突入。");

@@ -10,6 +10,7 @@
 #include "dungeon/panel.h"
 #include "dungeon/quest.h"
 #include "engine/birth.h"
+#include "engine/dispatch.h"
 #include "engine/game_turn.h"
 #include "engine/savefile.h"
 #include "foundation/dirs.h"
@@ -42,6 +43,7 @@
 bool game_loaded;
 bool game_in_progress;
 bool engine_ready;
+bool arg_force_original, arg_force_roguelike;
 int64_t forced_seed = -1;
 
 void game_state_reset() {
@@ -152,12 +154,18 @@ void run_game(bool new_game) {
 
     prt("お待ち下さい...", 0, 0);
     Term_refresh();
+    if (arg_wizard && wizard_mode_confirmed()) {
+        player.noscore |= 0x0002;
+        player.wizard = true;
+    }
 
     flavor_init();
     reset_visuals();
     op_ptr->window_flag[1] |= PW_INVEN | PW_EQUIP | PW_PLAYER_0 | PW_PLAYER_1;
     op_ptr->window_flag[1] |= PW_MESSAGE | PW_MONSTER;
     load_user_prefs();
+    if (arg_force_original) op_ptr->opt[OPT_rogue_like_commands] = false;
+    if (arg_force_roguelike) op_ptr->opt[OPT_rogue_like_commands] = true;
     Term_action(TERM_ACT_REACT, 0);
 
     if (!level_exists) generate_level_entry();

@@ -9,6 +9,9 @@ extern bool game_loaded;
 extern bool game_in_progress;
 extern bool engine_ready;
 
+// The front end's forced keyset: the standard or the roguelike keys whatever the options say.
+extern bool arg_force_original, arg_force_roguelike;
+
 // A seed given on the command line (headless front end); -1 when the clock seeds the game.
 extern int64_t forced_seed;
 

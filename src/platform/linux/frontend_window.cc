@@ -690,6 +690,8 @@ bool window_open(const std::string &test_screen, std::string &error) {
     show_note_hook = on_note;
     arg_wizard = settings.wizard;
     arg_fiddle = settings.fiddle;
+    arg_force_original = settings.force_original;
+    arg_force_roguelike = settings.force_roguelike;
     use_bigtile = settings.bigtile;
     if (settings.sound) load_sounds();
     sound_enabled = settings.sound;
