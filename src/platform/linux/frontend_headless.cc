@@ -2,14 +2,13 @@
 // Each time the game waits for a key and none is queued, the next one is typed; when none is
 // left, the screen is written (UTF-8, one line a row, trailing blanks removed) and the program
 // ends with status 0 without saving.
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "foundation/report.h"
-#include "platform/linux/encoding.h"
 #include "platform/linux/frontend.h"
+#include "platform/linux/screen_file.h"
 #include "term/term.h"
 
 namespace {
@@ -84,21 +83,7 @@ void on_quit(const char *text) {
 
 void headless_write_screen() {
     if (settings.screen_path.empty()) return;
-    std::string out;
-    for (const std::string &row : rows) {
-        std::string line = sjis_to_utf8(row.data(), row.size());
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        out += line;
-        out += '\n';
-    }
-    std::string temp = settings.screen_path + ".new";
-    FILE *f = std::fopen(temp.c_str(), "wb");
-    if (!f) return;
-    bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) std::rename(temp.c_str(), settings.screen_path.c_str());
-    else std::remove(temp.c_str());
-    screen_written = true;
+    if (write_screen_file(settings.screen_path, screen_file_text(rows))) screen_written = true;
 }
 
 void headless_open(const headless_settings &given) {

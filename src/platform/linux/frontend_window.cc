@@ -23,6 +23,7 @@
 #include "platform/linux/encoding.h"
 #include "platform/linux/frontend.h"
 #include "platform/linux/gamma.h"
+#include "platform/linux/screen_file.h"
 #include "platform/linux/sounds.h"
 #include "platform/linux/special_keys.h"
 #include "platform/linux/window_settings.h"
@@ -162,28 +163,9 @@ int on_wide_cursor(int x, int y) { return draw_cursor(x, y, 2); }
 // ---- the test's view of the main window ----
 
 std::string screen_text(const term &t) {
-    std::string out;
-    for (int y = 0; y < t.height; ++y) {
-        std::string row(reinterpret_cast<const char *>(t.shown->chars[y]), t.width);
-        for (char &c : row)
-            if (!c) c = ' ';
-        std::string line = sjis_to_utf8(row.data(), row.size());
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        out += line;
-        out += '\n';
-    }
-    return out;
-}
-
-bool write_file(const std::string &path, const std::string &text) {
-    std::string temp = path + ".new";
-    FILE *f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
-    return ok;
+    std::vector<std::string> rows;
+    for (int y = 0; y < t.height; ++y) rows.emplace_back(reinterpret_cast<const char *>(t.shown->chars[y]), t.width);
+    return screen_file_text(rows);
 }
 
 // The main window's text as the headless front end writes its screen, where its cells are drawn
@@ -196,15 +178,15 @@ void write_test_screen() {
     if (text == last_screen) return;
     last_screen = text;
     for (int j = 1; j < TERM_COUNT; ++j)
-        if (settings.term[j].visible) write_file(screen_path + "." + std::to_string(j), screen_text(windows[j].t));
+        if (settings.term[j].visible) write_screen_file(screen_path + "." + std::to_string(j), screen_text(windows[j].t));
     int x, y;
     ws->grid_origin(windows[0].win, &x, &y);
     const window_term_settings &s = settings.term[0];
     char geometry[128];
     std::snprintf(geometry, sizeof(geometry), "%d %d %d %d %d %d\n", x, y, s.tile_w, s.tile_h, windows[0].t.width,
                   windows[0].t.height);
-    write_file(screen_path + ".geometry", geometry);
-    write_file(screen_path, screen_text(windows[0].t));
+    write_screen_file(screen_path + ".geometry", geometry);
+    write_screen_file(screen_path, screen_text(windows[0].t));
 }
 
 // ---- sounds ----
