@@ -111,10 +111,6 @@ bool build_palette() {
 
 // ---- drawing hooks ----
 
-void draw_text_cell(const term_window &w, int x, int y, int cells, const char *bytes, int n, ws_colour c) {
-    ws->text(w.win, x, y, cells, sjis_to_utf8(bytes, n).c_str(), c, true);
-}
-
 int on_text(int x, int y, int n, uint8_t colour, const char *bytes) {
     term_window &w = window_of(current_term);
     ws_colour c = palette[colour];
@@ -133,7 +129,7 @@ int on_text(int x, int y, int n, uint8_t colour, const char *bytes) {
             ws->fill(w.win, x + i, y, len, c);
             run = i + len;
         } else if (each && bytes[i] != ' ') {
-            draw_text_cell(w, x + i, y, len, bytes + i, len, c);
+            ws->text(w.win, x + i, y, len, sjis_to_utf8(bytes + i, len).c_str(), c, true);
         }
         i += len;
     }
