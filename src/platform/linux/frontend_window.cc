@@ -111,6 +111,14 @@ bool build_palette() {
 
 // ---- drawing hooks ----
 
+// The cells' text in UTF-8; control characters show as blanks.
+std::string cell_text(const char *bytes, int n) {
+    std::string text = sjis_to_utf8(bytes, n);
+    for (char &c : text)
+        if (c >= 0 && c < ' ') c = ' ';
+    return text;
+}
+
 int on_text(int x, int y, int n, uint8_t colour, const char *bytes) {
     term_window &w = window_of(current_term);
     ws_colour c = palette[colour];
@@ -118,7 +126,7 @@ int on_text(int x, int y, int n, uint8_t colour, const char *bytes) {
     bool each = settings_of(w).bizarre;
     int run = 0;  // start of the text not yet drawn, without per-character drawing
     auto flush_run = [&](int end) {
-        if (end > run) ws->text(w.win, x + run, y, end - run, sjis_to_utf8(bytes + run, end - run).c_str(), c, false);
+        if (end > run) ws->text(w.win, x + run, y, end - run, cell_text(bytes + run, end - run).c_str(), c, false);
     };
     for (int i = 0; i < n;) {
         int len = is_lead_byte(bytes[i]) && i + 1 < n ? 2 : 1;
@@ -128,8 +136,8 @@ int on_text(int x, int y, int n, uint8_t colour, const char *bytes) {
             if (!each) flush_run(i);
             ws->fill(w.win, x + i, y, len, c);
             run = i + len;
-        } else if (each && bytes[i] != ' ') {
-            ws->text(w.win, x + i, y, len, sjis_to_utf8(bytes + i, len).c_str(), c, true);
+        } else if (each && static_cast<unsigned char>(bytes[i]) > ' ') {
+            ws->text(w.win, x + i, y, len, cell_text(bytes + i, len).c_str(), c, true);
         }
         i += len;
     }
