@@ -5,6 +5,7 @@
 #include "engine/dispatch.h"
 #include "player/player.h"
 #include "term/game_hooks.h"
+#include "ui/char_sheet.h"
 #include "ui/command_menu.h"
 #include "ui/options_menu.h"
 #include "ui/prefs.h"
@@ -20,5 +21,6 @@ void install_game_hooks() {
         .dispatch_command = dispatch_command,
         .do_cmd_redraw = do_cmd_redraw,
         .do_options_menu = do_options_menu,
+        .character_sheet = display_character_sheet,
     };
 }

@@ -9,6 +9,7 @@
 #include "object/object_info.h"
 #include "player/player.h"
 #include "player/sidebar.h"
+#include "term/game_hooks.h"
 #include "term/message.h"
 #include "term/term.h"
 
@@ -18,9 +19,9 @@ void window_monlist() { display_monster_list(); }
 void window_status() { status_line(0); }
 
 void window_equip() { display_equip(); }
-// Leaves the window as it is: the character sheet pages come with the sheet.
-void window_player_0() {}
-void window_player_1() {}
+// The two pages of the character sheet, which the interface above draws.
+void window_player_0() { game_hooks.character_sheet(0); }
+void window_player_1() { game_hooks.character_sheet(1); }
 
 void window_player_2() { compact_sidebar(); }
 

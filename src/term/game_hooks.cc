@@ -13,4 +13,5 @@ game_hooks_table game_hooks = {
     .dispatch_command = [] {},
     .do_cmd_redraw = [] {},
     .do_options_menu = [] {},
+    .character_sheet = [](int) {},
 };

@@ -1,8 +1,8 @@
 // The calls that go up the layers. A few things the terminal and the rules need are done by the layers
 // above them: the message window and the deferred updates after a message, the variables of pref-file
-// conditions, the command menu, and the game's dispatcher, which the store hands the commands it does
-// not know. The engine fills this table in at start-up (install_game_hooks); until then each entry does
-// nothing, so a lower layer runs alone.
+// conditions, the command menu, the game's dispatcher, which the store hands the commands it does not
+// know, and the character sheet the character windows show. The engine fills this table in at start-up
+// (install_game_hooks); until then each entry does nothing, so a lower layer runs alone.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,9 @@ struct game_hooks_table {
     void (*dispatch_command)();
     void (*do_cmd_redraw)();
     void (*do_options_menu)();
+    // For the character windows: a page of the character sheet (0 the standard sheet, 1 the grids of
+    // what each worn item grants), drawn into the current terminal.
+    void (*character_sheet)(int page);
 };
 
 extern game_hooks_table game_hooks;

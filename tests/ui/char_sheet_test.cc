@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "object/object_flags.h"
+#include "player/windows.h"
 #include "ui/char_sheet.h"
 #include "ui/sheet_fixture.h"
 
@@ -86,6 +87,16 @@ TEST_F(sheet_test, FlagSheetMarksWhatEachWornItemGrants) {
     EXPECT_EQ(row(16).substr(60), "速度  ..++.........");
     EXPECT_EQ(row(11).substr(60), "      abcdefghijkl@");
     EXPECT_EQ(char_at(68, 21), '~');  // the worn ring's flavour glyph under its column
+}
+
+// The character windows show the sheet's two pages, drawn through the call up the layers.
+TEST_F(sheet_test, CharacterWindowsShowTheSheetsPages) {
+    window_player_0();
+    EXPECT_EQ(row(2).substr(0, 12), " 名前   Ilse");
+    EXPECT_TRUE(has(row(5), " 職業   灯火番"));
+    window_player_1();
+    EXPECT_EQ(row(2).substr(26, 13), "abcdefghijkl@");
+    EXPECT_EQ(row(9).substr(0, 7), " レベル");
 }
 
 TEST_F(sheet_test, CommandTogglesModesAndWritesTheDump) {
