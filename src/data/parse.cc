@@ -79,7 +79,7 @@ int parse_n_line(char *line, info_header *header, uint32_t *name) {
 }
 
 int parse_j_line(char *line, info_header *header, uint32_t *jp_name, uint32_t *text) {
-    if (line[2] == '\0' || line[3] != ':') return PARSE_SYNTAX;
+    if (line[2] == '\0' || line[3] != ':') return PARSE_UNKNOWN_LINE;
     const char *rest = line + 4;
     if (line[2] == 'N' && jp_name) {
         uint32_t offset = add_name(header, rest);

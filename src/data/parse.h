@@ -23,6 +23,7 @@ struct parse_state {
     int vault_rows;
     int vault_row_min;
     int vault_row_max;
+    bool vault_sized;  // the plan's X line has been read
     int32_t next_entry;  // history records and price entries, numbered by their order
 };
 extern parse_state parse;
@@ -46,7 +47,8 @@ int parse_n_line(char *line, info_header *header, uint32_t *name);
 // The first word of text, up to a blank, '|', ':' or the end, as a number; false when there is none.
 bool read_number(const char **text, int *value);
 
-// "J:N:name" replaces jp_name; "J:D:text" continues text when a text slot is given.
+// "J:N:name" replaces jp_name; "J:D:text" continues text when a text slot is given. Any other J line,
+// one without the colon after its letter too, is a line type the file does not have.
 int parse_j_line(char *line, info_header *header, uint32_t *jp_name, uint32_t *text);
 
 // Words separated by blanks and '|', each looked up in the tables in order; an unknown

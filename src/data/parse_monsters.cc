@@ -121,15 +121,22 @@ int parse_monster_line(char *line, info_header *header) {
     }
 }
 
-// The map of the finished plan must be exactly its X line's height rows of width characters.
+// A plan's map is its X line's height rows of exactly width characters. A row that breaks this is
+// reported at its own line once the size is known; rows still missing only at the plan's end.
+static bool map_fits_so_far(const vault_plan *v) {
+    return parse.vault_rows <= v->height &&
+           (parse.vault_rows == 0 || (parse.vault_row_min == v->width && parse.vault_row_max == v->width));
+}
+
+static int map_misfit(const vault_plan *v) {
+    info_message(format_shared("地下室の地図 (D 行) が X 行の大きさ %d×%d に合いません。", int{v->width}, int{v->height}));
+    return PARSE_SYNTAX;
+}
+
 int parse_vault_end(info_header *header) {
     if (parse.record < 0) return PARSE_OK;
     const vault_plan *v = current_record<vault_plan>(header);
-    bool rows_fit = parse.vault_rows == v->height;
-    bool width_fits = parse.vault_rows == 0 || (parse.vault_row_min == v->width && parse.vault_row_max == v->width);
-    if (rows_fit && width_fits) return PARSE_OK;
-    info_message(format_shared("地下室の地図 (D 行) が X 行の大きさ %d×%d に合いません。", int{v->width}, int{v->height}));
-    return PARSE_SYNTAX;
+    return map_fits_so_far(v) && parse.vault_rows == v->height ? PARSE_OK : map_misfit(v);
 }
 
 int parse_vault_line(char *line, info_header *header) {
@@ -149,6 +156,7 @@ int parse_vault_line(char *line, info_header *header) {
         if (parse.vault_rows == 0 || width < parse.vault_row_min) parse.vault_row_min = width;
         if (parse.vault_rows == 0 || width > parse.vault_row_max) parse.vault_row_max = width;
         ++parse.vault_rows;
+        if (parse.vault_sized && !map_fits_so_far(v)) return map_misfit(v);
         return add_text(header, &v->text, rest) ? PARSE_OK : PARSE_NO_MEMORY;
     }
     case 'X': {
@@ -162,7 +170,8 @@ int parse_vault_line(char *line, info_header *header) {
         v->rating = static_cast<uint8_t>(rating);
         v->height = static_cast<uint8_t>(height);
         v->width = static_cast<uint8_t>(width);
-        return PARSE_OK;
+        parse.vault_sized = true;
+        return map_fits_so_far(v) ? PARSE_OK : map_misfit(v);
     }
     default:
         return PARSE_UNKNOWN_LINE;

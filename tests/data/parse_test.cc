@@ -87,6 +87,9 @@ TEST_F(ParseTest, ErrorsStopAtTheirLine) {
         {"no name", parse_object_line, versioned("N:1\n"), PARSE_SYNTAX, 2},
         {"unknown line", parse_object_line, versioned("N:1:a\nQ:1\n"), PARSE_UNKNOWN_LINE, 3},
         {"unknown J line", parse_object_line, versioned("N:1:a\nJ:X:b\n"), PARSE_UNKNOWN_LINE, 3},
+        {"J line without its colon", parse_object_line, versioned("N:1:a\nJ:Nb\n"), PARSE_UNKNOWN_LINE, 3},
+        {"J line with nothing after it", parse_monster_line, versioned("N:1:a\nJ:\n"), PARSE_UNKNOWN_LINE, 3},
+        {"J:T without its colon", parse_player_class_line, versioned("N:0:a\nJ:Tb\n"), PARSE_UNKNOWN_LINE, 3},
         {"line too long", parse_object_line, versioned("N:1:a\n" + long_line), PARSE_SYNTAX, 3},
         {"fifth allocation", parse_object_line, versioned("N:1:a\nA:0/1:1/1:2/1:3\nA:4/1\n"),
          PARSE_TOO_MANY_ALLOCATIONS, 4},
@@ -176,7 +179,10 @@ TEST_F(ParseTest, VaultMapsMustMatchTheirSize) {
         int line;
         int index;
     } cases[] = {
-        {"a row short, checked at the next plan", "N:1:a\nX:7:0:2:3\nD:###\nD:##\nN:2:b\n", 6, 1},
+        {"a row short, at that row", "N:1:a\nX:7:0:2:3\nD:###\nD:##\nN:2:b\nX:7:0:1:1\nD:#\n", 5, 1},
+        {"a row long, at that row", "N:1:a\nX:7:0:2:3\nD:####\nD:###\n", 4, 1},
+        {"a row too many, at that row", "N:1:a\nX:7:0:1:3\nD:###\nD:###\nN:2:b\n", 5, 1},
+        {"a row missing, at the next plan", "N:1:a\nX:7:0:3:3\nD:###\nD:###\nN:2:b\n", 6, 1},
         {"a row missing at the end of the file", "N:1:a\nX:7:0:3:3\nD:###\nD:###\n", 5, 1},
         {"rows before X, one too many", "N:1:a\nD:##\nD:##\nD:##\nX:8:0:2:2\n", 6, 1},
         {"rows without an X line", "N:3:a\nD:#\n", 3, 3},
