@@ -88,8 +88,8 @@ bool sorts_before(const object_type *o, const object_type *j, bool lights_by_fue
         if (j->tval == book && o->tval != book) return false;
     }
     if (o->tval != j->tval) return o->tval > j->tval;
-    if (!object_aware_p(o)) return false;
-    if (!object_aware_p(j)) return true;
+    bool o_aware = object_aware_p(o), j_aware = object_aware_p(j);
+    if (o_aware != j_aware) return o_aware;  // two unaware kinds still go by sub-type
     if (o->sval != j->sval) return o->sval < j->sval;
     if (!object_known_p(o)) return false;
     if (!object_known_p(j)) return true;
