@@ -183,8 +183,10 @@ bool try_to_breed(int m_idx) {
             if (in_bounds(y, x) && grid_monster[y][x] > 0) ++k;
     if (k >= 4 || (k != 0 && rand_int(k * BREED_CROWD) != 0)) return false;
     if (!multiply_monster(m_idx)) return false;
-    if (m.ml) lore_list[m.r_idx].flags2 |= RF2_MULTIPLY;
-    sound(MSG_MULTIPLY);
+    if (m.ml) {
+        lore_list[m.r_idx].flags2 |= RF2_MULTIPLY;
+        sound(MSG_MULTIPLY);
+    }
     return true;
 }
 

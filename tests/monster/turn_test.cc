@@ -290,6 +290,31 @@ TEST_F(monster_turn_test, breeders_multiply_alone_but_not_in_a_crowd_or_past_the
     EXPECT_EQ(mon_cnt, before);
 }
 
+TEST_F(monster_turn_test, a_birth_is_heard_only_when_the_breeder_is_seen) {
+    race_table[rat].flags2 = RF2_MULTIPLY | RF2_PASS_WALL;
+    race_table[rat].flags1 = RF1_NEVER_MOVE;
+    breeder_count = 1;
+    bool saved_sound = sound_enabled;
+    sound_enabled = true;
+    const std::string multiply_sound = "sound " + std::to_string(MSG_MULTIPLY);
+    for (bool seen : {true, false}) {
+        int breeder = spawn(seen ? 15 : 25, 50, rat);
+        mon_list[breeder].ml = seen;
+        recording_take();
+        int births = 0;
+        for (int turn = 0; turn < 400 && births == 0; ++turn) {
+            int before = mon_cnt;
+            monster_turn(breeder);
+            births += mon_cnt - before;
+        }
+        ASSERT_EQ(births, 1) << seen;
+        bool heard = false;
+        for (const std::string &call : recording_take()) heard = heard || call == multiply_sound;
+        EXPECT_EQ(heard, seen);
+    }
+    sound_enabled = saved_sound;
+}
+
 TEST_F(monster_turn_test, a_monster_stepping_on_objects_takes_or_crushes_what_does_not_repel_it) {
     race_table[rat].flags3 = RF3_ANIMAL;
     kinds[1].tval = TV_FOOD;
