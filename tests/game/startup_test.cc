@@ -13,6 +13,7 @@ TEST(Startup, EmptyKeysShowTitleAndStartMenu) {
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_TRUE(screen_has(r, u8"日本語版 Velmire")) << r.screen;
     EXPECT_TRUE(screen_has(r, u8"3.0.6-J1.4.3")) << r.screen;
+    EXPECT_TRUE(screen_has(r, u8"霧の町ヴェルマイアの地下")) << r.screen;  // the town the score list's title names
     EXPECT_TRUE(screen_has(r, u8"[n] 新規")) << r.screen;
     EXPECT_TRUE(fs::exists(game.lib + "/apex/scores.raw"));
 }
