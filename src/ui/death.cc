@@ -18,6 +18,7 @@
 #include "object/object.h"
 #include "object/object_info.h"
 #include "object/object_name.h"
+#include "object/store.h"
 #include "player/player.h"
 #include "player/sex.h"
 #include "term/inkey.h"
@@ -34,10 +35,11 @@ constexpr int DUMP_MESSAGES = 15;
 
 static const char *heap_at(const char *heap, uint32_t offset) { return heap ? heap + offset : ""; }
 
-// The home's stock; the stores keep none yet, so the home sections stay empty.
+// The home's stock, in its shelf order; none when the stores were never set up.
 static int home_items(const object_type **items) {
-    *items = nullptr;
-    return 0;
+    const store_record &home = store_list[STORE_HOME];
+    *items = home.stock;
+    return home.stock ? home.stock_count : 0;
 }
 
 // Text centred in the tombstone's field of 31 columns, cut to fit at a character boundary.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "object/store.h"
 #include "term/message.h"
 #include "ui/death.h"
 #include "ui/option_table.h"
@@ -162,6 +163,49 @@ TEST_F(death_test, FinalInfoPagesThroughTheBodyAndPack) {
     k.later = "\033";
     show_final_info();  // Escape at the sheet stops at once
     EXPECT_EQ(k.top_rows_at_waits.size(), 1u);
+}
+
+// Thirteen items left at home: two pages, the second with one item.
+struct home_test : death_test {
+    static constexpr int STOCK = 13;
+    object_type shelf[STOCK]{};
+    store_record saved_home{};
+    void SetUp() override {
+        death_test::SetUp();
+        saved_home = store_list[STORE_HOME];
+        for (int i = 0; i < STOCK; ++i) {
+            shelf[i] = make(i == STOCK - 1 ? K_SWORD : K_RATION);
+            shelf[i].ident |= IDENT_KNOWN;
+        }
+        kinds[K_RATION].aware = kinds[K_SWORD].aware = true;
+        store_list[STORE_HOME].stock = shelf;
+        store_list[STORE_HOME].stock_count = STOCK;
+        store_list[STORE_HOME].stock_capacity = STOCK;
+    }
+    void TearDown() override {
+        store_list[STORE_HOME] = saved_home;
+        death_test::TearDown();
+    }
+};
+
+TEST_F(home_test, TheDumpListsWhatWasLeftAtHomeInPagesOfTwelve) {
+    std::string text = dump();
+    size_t home = text.find("  [ 我が家のアイテム ]\n\n\n ( 1 ページ )\na) ");
+    ASSERT_NE(home, std::string::npos) << text;
+    size_t second = text.find("\n ( 2 ページ )\na) ", home);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_NE(text.find("ダガー", second), std::string::npos);  // the thirteenth item, alone on its page
+    EXPECT_LT(second, text.find("  [ オプション ]"));
+}
+
+TEST_F(home_test, TheFinalInformationShowsTheHomesPages) {
+    k.later = "    ";
+    show_final_info();
+    ASSERT_EQ(k.top_rows_at_waits.size(), 3u);  // the sheet, then the two pages of the home
+    EXPECT_EQ(k.top_rows_at_waits[1], "我が家に置いてあったアイテム ( 1 ページ): -続く-");
+    EXPECT_EQ(k.top_rows_at_waits[2], "我が家に置いてあったアイテム ( 2 ページ): -続く-");
+    EXPECT_TRUE(has(row(1), "a) "));
+    EXPECT_TRUE(has(row(1), "ダガー"));
 }
 
 TEST_F(death_test, ExaminingMarksTheItemFullyKnown) {
