@@ -57,22 +57,26 @@ bool still_at_hand(int item) {
     if (!item_passes(item)) return false;
     if (item >= 0) return item < SLOT_OVERFLOW || item >= SLOT_WEAPON;
     const object_type *o = item_object(item);
-    return !o->held_m_idx && o->iy == player.py && o->ix == player.px;
+    return o && !o->held_m_idx && o->iy == player.py && o->ix == player.px;
 }
 
 }  // namespace
 
 bool confirm_item(const char *lead, int item) {
+    const object_type *o = item_object(item);
+    if (!o || !o->k_idx) return false;  // nothing there to say yes to
     char name[160];
-    object_desc(name, sizeof(name), item_object(item), true, 3);
+    object_desc(name, sizeof(name), o, true, 3);
     char question[256];
     format_into(question, sizeof(question), "%s%sですか? ", lead, name);
     return ask_yes_no(question);
 }
 
 bool item_allowed_by_inscription(int item) {
+    const object_type *o = item_object(item);
+    if (!o) return false;
     char cmd = static_cast<char>(player.command_cmd);
-    return each_mark(item_object(item), '!', [&](const char *next) {
+    return each_mark(o, '!', [&](const char *next) {
         if (*next != cmd && *next != '*') return true;
         return confirm_item("本当に", item);
     });

@@ -60,6 +60,7 @@ void refill_lantern() {
     int item;
     if (!get_item(&item, "どこから油を注ぎますか? ", "油がない。", USE_INVEN | USE_FLOOR)) return;
     object_type *o = item_object(item);
+    if (!o) return;
     object_type *lamp = &pack_items[SLOT_LIGHT];
     player.energy_use = 50;
     lamp->pval = static_cast<int16_t>(std::min<int>(lamp->pval + o->pval, LANTERN_FUEL_MAX));
@@ -96,6 +97,7 @@ void refill_torch() {
     int item;
     if (!get_item(&item, "どの松明で明かりを強めますか? ", "他に松明がない。", USE_INVEN | USE_FLOOR)) return;
     object_type *o = item_object(item);
+    if (!o) return;
     object_type *torch = &pack_items[SLOT_LIGHT];
     player.energy_use = 50;
     int fuel = torch->pval + o->pval + 5;
@@ -125,7 +127,8 @@ void do_cmd_wield() {
     int item;
     if (!get_item(&item, "どれを装備しますか? ", "装備可能なアイテムがない。", USE_INVEN | USE_FLOOR)) return;
     object_type *o = item_object(item);
-    int slot = wield_slot(o);
+    int slot = o ? wield_slot(o) : -1;
+    if (slot < 0) return;
     object_type *worn = &pack_items[slot];
     if (cursed_p(worn)) {
         char name[160];
@@ -193,6 +196,7 @@ void do_cmd_destroy() {
     int item;
     if (!get_item(&item, "どのアイテムを壊しますか? ", "壊せるアイテムを持っていない。", USE_INVEN | USE_FLOOR)) return;
     object_type *o = item_object(item);
+    if (!o) return;
     int amount = ask_quantity(nullptr, o->number);
     if (amount <= 0) return;
 
@@ -232,7 +236,7 @@ void do_cmd_observe() {
     int item;
     if (!get_item(&item, "どのアイテムを調べますか? ", "調べられるアイテムがない。", USE_EQUIP | USE_INVEN | USE_FLOOR))
         return;
-    object_info_screen(item_object(item));
+    if (object_type *o = item_object(item)) object_info_screen(o);
 }
 
 void do_cmd_uninscribe() {
@@ -241,6 +245,7 @@ void do_cmd_uninscribe() {
                   USE_EQUIP | USE_INVEN | USE_FLOOR))
         return;
     object_type *o = item_object(item);
+    if (!o) return;
     if (!o->note) {
         msg_print("このアイテムには消すべき銘がない。");
         return;
@@ -257,6 +262,7 @@ void do_cmd_inscribe() {
                   USE_EQUIP | USE_INVEN | USE_FLOOR))
         return;
     object_type *o = item_object(item);
+    if (!o) return;
     char name[160];
     object_desc(name, sizeof(name), o, true, 3);
     msg_print_fmt("%sに銘を刻む。", name);

@@ -315,6 +315,7 @@ void store_cmd_sell() {
     }
     if (!chosen) return;
     object_type *o = item_object(item);
+    if (!o) return;
     if (item >= SLOT_WEAPON && cursed_p(o)) {
         msg_print("ふーむ、どうやらそれは呪われているようだね。");
         return;

@@ -70,6 +70,7 @@ void consume(int tval, int sound_type, const char *prompt, const char *none) {
     int item;
     if (!choose(&item, tval, prompt, none)) return;
     object_type *o = item_object(item);
+    if (!o) return;
     sound(sound_type);
     player.energy_use = 100;
     int kind_level = k_info[o->k_idx].level;
@@ -107,6 +108,7 @@ void do_cmd_read_scroll() {
     int item;
     if (!choose(&item, TV_SCROLL, "どの巻物を読みますか? ", "読める巻物がない。")) return;
     object_type *o = item_object(item);
+    if (!o) return;
     player.energy_use = 100;
     int kind_level = k_info[o->k_idx].level;
     bool ident = false;
@@ -119,6 +121,7 @@ void do_cmd_use_staff() {
     int item;
     if (!choose(&item, TV_STAFF, "どの杖を使いますか? ", "使える杖がない。")) return;
     object_type *o = item_object(item);
+    if (!o) return;
     player.energy_use = 100;
     if (device_roll_fails(o)) {
         flush_fail();
@@ -145,6 +148,7 @@ void do_cmd_aim_wand() {
     int item;
     if (!choose(&item, TV_WAND, "どの魔法棒で狙いますか? ", "使える魔法棒がない。")) return;
     object_type *o = item_object(item);
+    if (!o) return;
     int kind_level = k_info[o->k_idx].level;
     bool ident = false;
     if (!use_object(o, item, &ident)) return;
@@ -156,6 +160,7 @@ void do_cmd_zap_rod() {
     int item;
     if (!choose(&item, TV_ROD, "どのロッドを振りますか? ", "使えるロッドがない。")) return;
     object_type *o = item_object(item);
+    if (!o) return;
     int kind_level = k_info[o->k_idx].level;
     bool ident = false;
     if (!use_object(o, item, &ident)) return;
@@ -169,6 +174,7 @@ void do_cmd_activate() {
     item_filter_hook = nullptr;
     if (!chosen) return;
     object_type *o = item_object(item);
+    if (!o) return;
     player.energy_use = 100;
     if (device_roll_fails(o)) {
         flush_fail();

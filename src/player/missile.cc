@@ -42,16 +42,16 @@ struct missile_flight {
     const char *wizard_text;
 };
 
-// Takes one item of the chosen stack: the source loses it, the returned copy is the missile.
-object_type take_one(int item) {
+// Takes one item of the chosen stack into missile: the source loses it. False when the slot is empty.
+bool take_one(int item, object_type *missile) {
     object_type *source = item_object(item);
-    object_type missile;
-    object_copy(&missile, source);
-    missile.number = 1;
+    if (!source || !source->k_idx) return false;
+    object_copy(missile, source);
+    missile->number = 1;
     if (source->tval == TV_WAND || source->tval == TV_STAFF || source->tval == TV_ROD)
-        split_device_charges(source, &missile, 1);
+        split_device_charges(source, missile, 1);
     use_up_item(item, 1, item >= 0);  // a missile from the floor goes without a count message
-    return missile;
+    return true;
 }
 
 void animation_pause() {
@@ -172,7 +172,7 @@ void fire_command() {
     if (!get_aim_dir(&dir)) return;
 
     missile_flight shot{};
-    shot.item = take_one(item);
+    if (!take_one(item, &shot.item)) return;
     sound(MSG_SHOOT);
     shot.dam = (damroll(shot.item.dd, shot.item.ds) + shot.item.to_d + bow->to_d) * player.ammo_mult;
     shot.chance = player.skill_thb + (player.to_h + shot.item.to_h + bow->to_h) * TO_HIT_SCALE;
@@ -190,7 +190,7 @@ void throw_command() {
     if (!get_aim_dir(&dir)) return;
 
     missile_flight shot{};
-    shot.item = take_one(item);
+    if (!take_one(item, &shot.item)) return;
     shot.dam = damroll(shot.item.dd, shot.item.ds) + shot.item.to_d;
     shot.chance = player.skill_tht + player.to_h * TO_HIT_SCALE;
     int strength = std::clamp<int>(player.stat_ind[A_STR], 0, STAT_TABLE_SIZE - 1);

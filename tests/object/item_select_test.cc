@@ -94,6 +94,17 @@ TEST_F(select_test, InscriptionMarksAndCapitalsAskFirst) {
     EXPECT_EQ(choose("Ay"), 0);
 }
 
+TEST_F(select_test, AnIndexNamingNoObjectIsNeverConfirmedNorAllowed) {
+    carry(K_RATION);
+    for (int item : {int{PACK_SLOTS}, 5, -OBJECTS - 1}) {  // past the slots, an empty slot, past the object list
+        key_terminal::top_rows_at_waits.clear();
+        EXPECT_FALSE(confirm_item("本当に", item)) << item;
+        EXPECT_TRUE(key_terminal::top_rows_at_waits.empty()) << item;  // nothing was asked
+    }
+    EXPECT_FALSE(item_allowed_by_inscription(PACK_SLOTS));
+    EXPECT_FALSE(item_allowed_by_inscription(-OBJECTS - 1));
+}
+
 TEST_F(select_test, TagsSkipTrailBytesOfWideCharacters) {
     const char *wide = "　@5";
     EXPECT_EQ(static_cast<unsigned char>(wide[0]), 0x81);
