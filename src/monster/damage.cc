@@ -191,13 +191,41 @@ int coin_type_of_race(int r_idx) {
     return 0;
 }
 
-void build_quest_stairs(int y, int x) {
-    while (!grid_is_changeable(y, x)) {
-        int ny = y, nx = x;
-        scatter_grid(&ny, &nx, y, x, 1);
-        y = ny;
-        x = nx;
+// The grid the quest stairs rise on: a short random walk from the monster's grid to one that may
+// change, else the nearest such grid; false when the level has none (all permanent, say).
+static bool find_quest_stair_grid(int *y, int *x) {
+    constexpr int WALK_STEPS = 1000;
+    int wy = *y, wx = *x;
+    for (int step = 0; step < WALK_STEPS; ++step) {
+        if (grid_is_changeable(wy, wx)) {
+            *y = wy;
+            *x = wx;
+            return true;
+        }
+        int ny = wy, nx = wx;
+        scatter_grid(&ny, &nx, wy, wx, 1);
+        wy = ny;
+        wx = nx;
     }
+    int best = -1;
+    for (int gy = 1; gy < DUNGEON_ROWS - 1; ++gy) {
+        for (int gx = 1; gx < DUNGEON_COLS - 1; ++gx) {
+            if (!grid_is_changeable(gy, gx)) continue;
+            int d = grid_distance(*y, *x, gy, gx);
+            if (best >= 0 && d >= best) continue;
+            best = d;
+            wy = gy;
+            wx = gx;
+        }
+    }
+    if (best < 0) return false;
+    *y = wy;
+    *x = wx;
+    return true;
+}
+
+void build_quest_stairs(int y, int x) {
+    if (!find_quest_stair_grid(&y, &x)) return;
     delete_object(y, x);
     msg_print("魔法の階段が現れた...");
     set_terrain(y, x, TERRAIN_DOWN_STAIR);

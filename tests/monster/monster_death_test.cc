@@ -373,4 +373,30 @@ TEST_F(monster_death_test, QuestMonsterWithQuestsLeftOnlyOpensTheWayDown) {
     EXPECT_EQ(messages_since(before), std::vector<std::string>{"魔法の階段が現れた..."});
 }
 
+TEST_F(monster_death_test, QuestStairsFindAGridBeyondPermanentRockOrNone) {
+    int r = add_race("Drowned herald", 'P', 40, RF1_QUESTOR);
+    // Walled in by permanent rock eight grids thick: the stairs rise on the nearest grid that may change.
+    for (int y = ROOM_Y - 8; y <= ROOM_Y + 8; ++y)
+        for (int x = ROOM_X - 8; x <= ROOM_X + 8; ++x) set_terrain(y, x, TERRAIN_PERMANENT);
+    set_terrain(ROOM_Y, ROOM_X, TERRAIN_UP_STAIR);
+    quest_list[0].level = 40;
+    quest_list[1].level = 60;
+    monster_death(place(r));
+    int stairs = 0;
+    for (int y = 0; y < DUNGEON_ROWS; ++y)
+        for (int x = 0; x < DUNGEON_COLS; ++x) stairs += grid_terrain[y][x] == TERRAIN_DOWN_STAIR;
+    EXPECT_EQ(stairs, 1);
+
+    // A level of nothing but permanent rock and the stair it dies on: no stairs, and the death ends.
+    for (int y = 0; y < DUNGEON_ROWS; ++y)
+        for (int x = 0; x < DUNGEON_COLS; ++x) set_terrain(y, x, TERRAIN_PERMANENT);
+    set_terrain(ROOM_Y, ROOM_X, TERRAIN_UP_STAIR);
+    quest_list[0].level = 40;
+    int before = messages_count();
+    monster_death(place(r));
+    EXPECT_EQ(quest_list[0].level, 0);
+    EXPECT_EQ(grid_terrain[ROOM_Y][ROOM_X], TERRAIN_UP_STAIR);
+    EXPECT_TRUE(messages_since(before).empty());
+}
+
 }  // namespace
