@@ -161,6 +161,12 @@ void options_copy_birth_to_adult() {
     }
 }
 
+void option_set(int index, bool on) {
+    op_ptr->opt[index] = on;
+    if (on && index >= OPTION_CHEAT_START && index < OPTION_CHEAT_START + OPTION_GROUP_SIZE)
+        op_ptr->opt[index + OPTION_COPY_OFFSET] = true;
+}
+
 void options_mark_cheats() {
     for (int i = 0; i < OPTION_GROUP_SIZE; ++i) {
         if (op_ptr->opt[OPTION_CHEAT_START + i]) op_ptr->opt[OPTION_SCORE_START + i] = true;

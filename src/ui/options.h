@@ -27,3 +27,6 @@ void options_set_defaults();
 void options_copy_birth_to_adult();
 // On leaving an options page: every cheat option that is on turns its score option on.
 void options_mark_cheats();
+// Sets one option. Turning a cheat option on marks the character at once by its score option,
+// whichever way it was turned on (an options page, a pref file line).
+void option_set(int index, bool on);

@@ -220,7 +220,7 @@ void do_option_page(int page, const char *title) {
         case '8': k = (n + k - 1) % n; break;
         case 'n':
         case '4':
-            op_ptr->opt[index] = false;
+            option_set(index, false);
             k = (k + 1) % n;
             break;
         case '\r':
@@ -228,10 +228,10 @@ void do_option_page(int page, const char *title) {
         case ' ':
         case '2': k = (k + 1) % n; break;
         case 't':
-        case '5': op_ptr->opt[index] = !op_ptr->opt[index]; break;
+        case '5': option_set(index, !op_ptr->opt[index]); break;
         case 'y':
         case '6':
-            op_ptr->opt[index] = true;
+            option_set(index, true);
             k = (k + 1) % n;
             break;
         case '?': {

@@ -158,7 +158,7 @@ int apply_pref_line(char *line) {
     case 'X':
     case 'Y': {
         int index = find_option(fields);
-        if (index >= 0 && index < 192 && op_ptr) op_ptr->opt[index] = line[0] == 'Y';
+        if (index >= 0 && index < OPTION_ADULT_START && op_ptr) option_set(index, line[0] == 'Y');
         return 0;
     }
     case 'W':

@@ -107,10 +107,15 @@ TEST(PrefLine, OptionsBelowTheAdultGroupOnly) {
     key_terminal k;
     EXPECT_EQ(apply("Y:cheat_live"), 0);
     EXPECT_TRUE(op_ptr->opt[OPT_cheat_live]);
+    EXPECT_TRUE(op_ptr->opt[OPT_score_live]);  // a cheat turned on by a pref file marks the character too
     EXPECT_EQ(apply("Y:adult_ironman"), 0);
     EXPECT_FALSE(op_ptr->opt[OPT_adult_ironman]);
+    EXPECT_EQ(apply("Y:score_know"), 0);
+    EXPECT_FALSE(op_ptr->opt[OPT_score_know]);
     EXPECT_EQ(apply("X:cheat_live"), 0);
     EXPECT_FALSE(op_ptr->opt[OPT_cheat_live]);
+    EXPECT_TRUE(op_ptr->opt[OPT_score_live]);  // the mark stays
+    op_ptr->opt[OPT_score_live] = false;
 }
 
 TEST(PrefLine, RecordVisualsChangeOnlyWhereNonZero) {
