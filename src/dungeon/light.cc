@@ -5,7 +5,6 @@
 #include "dungeon/cave.h"
 #include "dungeon/map_display.h"
 #include "dungeon/panel.h"
-#include "dungeon/view.h"
 #include "foundation/format.h"
 #include "foundation/random.h"
 #include "monster/monster.h"
@@ -152,11 +151,11 @@ static void collect_room(int y, int x) {
     }
 }
 
-// The view changes at once, so that the redraws below show the new light. Monster visibility
-// (PU_MONSTERS) is served by the next full update.
+// The view and the monsters' visibility change at once, so that the redraws below show the new
+// light and a sleeper it reveals is seen waking.
 static void update_view_now() {
     player.update |= PU_FORGET_VIEW | PU_UPDATE_VIEW | PU_MONSTERS;
-    update_view_requests();
+    update_stuff();
 }
 
 static void wake_in_light(int y, int x) {

@@ -6,12 +6,25 @@
 #include "data/game_state.h"
 #include "dungeon/cave.h"
 #include "dungeon/cave_fixture.h"
+#include "dungeon/sight.h"
 #include "dungeon/view.h"
 #include "monster/race_flags.h"
 #include "term/options.h"
 #include "term/recording_frontend.h"
 
-using light_test = cave_test;
+// Lighting serves the pending updates at once, as it does on a level in play.
+struct light_test : cave_test {
+    bool saved_generated = false;
+    void SetUp() override {
+        cave_test::SetUp();
+        saved_generated = game_generated;
+        game_generated = true;
+    }
+    void TearDown() override {
+        game_generated = saved_generated;
+        cave_test::TearDown();
+    }
+};
 
 static bool no_scratch_marks() {
     for (int y = 0; y < DUNGEON_ROWS; ++y) {
@@ -76,6 +89,20 @@ TEST_F(light_test, light_wakes_sleepers_by_their_wits_and_names_the_visible) {
     EXPECT_EQ(monsters[clever].csleep, 0);
     EXPECT_EQ(monsters[hidden].csleep, 0);
     EXPECT_NE(wanted_row(0).find("Aが目を覚ました。"), std::string::npos);  // the name, capitalised
+}
+
+TEST_F(light_test, a_sleeper_the_light_reveals_is_seen_waking) {
+    recording_term screen;
+    room(10, 10, 20, 30, false);
+    place_player(15, 20);
+    races[1].flags2 = RF2_SMART;  // always wakes
+    int sleeper = add_monster(12, 12, 1, false);  // unseen in the dark
+    monsters[sleeper].cdis = static_cast<uint8_t>(grid_distance(12, 12, 15, 20));
+    monsters[sleeper].csleep = 50;
+    lite_room(15, 20);
+    EXPECT_TRUE(monsters[sleeper].ml);
+    EXPECT_EQ(monsters[sleeper].csleep, 0);
+    EXPECT_NE(wanted_row(0).find("Aが目を覚ました。"), std::string::npos) << wanted_row(0);
 }
 
 TEST_F(light_test, wiz_lite_lights_and_maps_the_level_and_notices_floor_objects) {
