@@ -345,7 +345,9 @@ void finish_game() {
     screen_overlay_depth--;
 }
 
+// The game is written at rest: repeats, resting and running stop; searching, a mode, stays on.
 void save_game_command() {
+    disturb_player(false);
     message_flush();
     handle_stuff();
     prt("ゲームをセーブしています...", 0, 0);
