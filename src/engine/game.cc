@@ -9,6 +9,7 @@
 #include "dungeon/generate.h"
 #include "dungeon/panel.h"
 #include "dungeon/quest.h"
+#include "dungeon/view.h"
 #include "engine/birth.h"
 #include "engine/dispatch.h"
 #include "engine/game_turn.h"
@@ -182,9 +183,7 @@ void run_game(bool new_game) {
     for (;;) {
         play_ambient_sound();
         run_level();
-        handle_stuff();
-        player.target_set = player.target_who = 0;
-        player.health_who = 0;
+        close_level();
 
         if (!player.playing && !player.is_dead) break;
         wipe_o_list();
@@ -201,6 +200,14 @@ void run_game(bool new_game) {
         script_enter_level();
     }
     finish_game();
+}
+
+void close_level() {
+    notice_stuff();
+    handle_stuff();
+    player.target_set = player.target_who = 0;
+    player.health_who = 0;
+    clear_view();
 }
 
 // A player who came by a staircase arrives on one, where the level allows it.

@@ -33,6 +33,9 @@ void initialise_game();
 void initialise_other_arrays();
 void run_game(bool new_game);
 void run_level();
+// What every level leaves behind it: pending notices and requests served, no target, no tracked
+// monster's health, and the view forgotten.
+void close_level();
 void finish_game();
 void save_game_command();
 void retire_command();
