@@ -147,9 +147,11 @@ bool load_game_file() {
         return false;
     }
 
-    if (sf_major != SAVE_MAJOR || sf_minor != SAVE_MINOR || sf_patch != SAVE_PATCH)
+    if (sf_major != SAVE_MAJOR || sf_minor != SAVE_MINOR || sf_patch != SAVE_PATCH) {
         msg_print_fmt("バージョン %d.%d.%d 用のセーブ・ファイルを変換しました。", int32_t{sf_major},
                       int32_t{sf_minor}, int32_t{sf_patch});
+        message_flush();  // read before the start of play writes over the top row
+    }
 
     if (!player.is_dead) {
         game_loaded = true;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "game/headless_run.h"
 
@@ -55,4 +56,19 @@ TEST(SaveRestore, CtrlXSavesAndTheSaveFileContinuesTheCharacter) {
     headless_result broken = game.run("\\e\\e\\e", "Tester");
     EXPECT_NE(broken.status, 0);
     EXPECT_NE(broken.errors.find(utf8(u8"セーブファイルが壊れています")), std::string::npos) << broken.errors;
+}
+
+TEST(SaveRestore, AnOlderSaveFileSaysItWasConvertedAndWaitsToBeRead) {
+    headless_game game;
+    ASSERT_EQ(game.run(new_character_keys() + "^X").status, 0);
+    std::string save = game.lib + "/save/Tester";
+    {
+        std::fstream file(save, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(2);
+        file.put(4);  // the patch number of the version, outside the sums: now a file of 3.0.4
+    }
+    headless_result loaded = game.run("", "Tester");
+    EXPECT_EQ(loaded.status, 0) << loaded.errors;
+    ASSERT_FALSE(loaded.rows.empty());
+    EXPECT_EQ(loaded.rows[0], utf8(u8"バージョン 3.0.4 用のセーブ・ファイルを変換しました。 -続く-")) << loaded.screen;
 }
