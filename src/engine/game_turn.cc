@@ -30,6 +30,7 @@
 #include "player/player.h"
 #include "player/request_command.h"
 #include "player/timed.h"
+#include "player/windows.h"
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/options.h"
@@ -435,6 +436,10 @@ void take_player_turn() {
             player.command_rep--;
             player.redraw |= PR_STATE;
         } else {
+            if (recall_window_outdated()) {
+                player.window |= PW_MONSTER;
+                window_stuff();
+            }
             move_cursor_to_grid(player.py, player.px);
             request_command(false);
             dispatch_command();

@@ -11,6 +11,8 @@ struct monster_lore {
     uint8_t cast_innate, cast_spell;
     uint8_t blows[4];
     uint32_t flags1, flags2, flags3, flags4, flags5, flags6;
+
+    bool operator==(const monster_lore &) const = default;
 };
 
 // One record per race, in race order.

@@ -2,6 +2,7 @@
 #include "player/windows.h"
 
 #include "dungeon/map_display.h"
+#include "monster/lore.h"
 #include "monster/monster_window.h"
 #include "monster/recall.h"
 #include "object/item_lists.h"
@@ -43,9 +44,23 @@ void window_overhead() {
     draw_reduced_map(&row, &col);
 }
 
+namespace {
+// What the recall window showed last: the race, and what was known of it then.
+int16_t recall_shown_race;
+monster_lore recall_shown_lore;
+}  // namespace
+
 void window_monster() {
-    if (!player.monster_race_idx) return;
-    display_roff(player.monster_race_idx);
+    recall_shown_race = player.monster_race_idx;
+    if (!recall_shown_race) return;
+    recall_shown_lore = lore_list[recall_shown_race];
+    display_roff(recall_shown_race);
+}
+
+bool recall_window_outdated() {
+    int r_idx = player.monster_race_idx;
+    if (!r_idx || !lore_list) return false;
+    return r_idx != recall_shown_race || !(lore_list[r_idx] == recall_shown_lore);
 }
 
 // The recalled kind as the information screen shows an object of it: what the player knows of the kind.

@@ -12,4 +12,6 @@ void window_map();
 void window_message();
 void window_overhead();
 void window_monster();
+// True when the tracked race is known better (or is another race) than when the recall window last showed it.
+bool recall_window_outdated();
 void window_object();
