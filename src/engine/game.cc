@@ -28,6 +28,7 @@
 #include "object/store.h"
 #include "player/names.h"
 #include "player/player.h"
+#include "player/windows.h"
 #include "script/script.h"
 #include "term/inkey.h"
 #include "term/message.h"
@@ -73,6 +74,7 @@ void game_state_reset() {
     game_loaded = game_generated = false;
     refresh_hold_depth = 0;
     shimmer_pending = repair_nice_pending = repair_mark_pending = clear_show_pending = false;
+    recall_window_forget();
 }
 
 // Switches the generator from its start-up mode to play, seeded from the clock or from

@@ -21,10 +21,10 @@ extern int64_t forced_seed;
 // five after each test. Settings (options, looks, colours, directories) and the info records stay.
 //
 // The game state's one reset: the character and its pack, the quests, the stores, the clocks and seeds,
-// the inscriptions, the birth roller, the pick-up rules and where the outer loop stands. What a new
-// character inherits from the save file it replaces stays: the birth menus' last choices (the player
-// record's sex, race and class), the monster memory and the count of lives. The info records' own
-// counts (artifacts made, kinds known, uniques met) are forgotten by the birth itself.
+// the inscriptions, the birth roller, the pick-up rules, what the recall window last showed and where the
+// outer loop stands. What a new character inherits from the save file it replaces stays: the birth menus'
+// last choices (the player record's sex, race and class), the monster memory and the count of lives. The
+// info records' own counts (artifacts made, kinds known, uniques met) are forgotten by the birth itself.
 void game_state_reset();
 
 // Fills in the table of calls that the terminal and the rules make into the layers above them.

@@ -57,6 +57,11 @@ void window_monster() {
     display_roff(recall_shown_race);
 }
 
+void recall_window_forget() {
+    recall_shown_race = 0;
+    recall_shown_lore = monster_lore{};
+}
+
 bool recall_window_outdated() {
     int r_idx = player.monster_race_idx;
     if (!r_idx || !lore_list) return false;

@@ -14,4 +14,6 @@ void window_overhead();
 void window_monster();
 // True when the tracked race is known better (or is another race) than when the recall window last showed it.
 bool recall_window_outdated();
+// Forgets what the recall window showed (part of the game state's reset).
+void recall_window_forget();
 void window_object();
