@@ -98,6 +98,7 @@ bool read_options(save_reader &r) {
         uint32_t bit = 1u << (i % 32);
         if (option_info[i].name && (masks[i / 32] & bit)) op_ptr->opt[i] = (values[i / 32] & bit) != 0;
     }
+    options_mark_cheats();  // a cheat saved on without its mark still marks the character
     for (int w = 0; w < 8; ++w) {
         for (int b = 0; b < 32; ++b) {
             uint32_t bit = 1u << b;

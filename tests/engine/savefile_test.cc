@@ -506,4 +506,16 @@ TEST_F(savefile_test, AMissingFileMeansANewCharacter) {
     EXPECT_FALSE(save_game_file());
 }
 
+TEST_F(savefile_test, ACheatSavedWithoutItsMarkIsMarkedWhenLoaded) {
+    make_character();
+    op_ptr->opt[OPT_cheat_know] = true;
+    op_ptr->opt[OPT_score_know] = false;  // as a game written before cheats were marked at once
+    ASSERT_TRUE(save_game_file());
+    scramble();
+    ASSERT_TRUE(load_game_file());
+    EXPECT_TRUE(op_ptr->opt[OPT_cheat_know]);
+    EXPECT_TRUE(op_ptr->opt[OPT_score_know]);
+    EXPECT_FALSE(op_ptr->opt[OPT_score_live]);
+}
+
 }  // namespace
