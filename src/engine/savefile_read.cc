@@ -53,9 +53,10 @@ void verbose_note(const char *text) {
     if (arg_fiddle) load_note(text);
 }
 
+// Half-width katakana look like EUC-JP, so only files from before this version are converted.
 void read_text(save_reader &r, char *buffer, size_t size) {
     r.text(buffer, size);
-    convert_read_string(buffer);
+    if (older_than(SAVE_MAJOR, SAVE_MINOR, SAVE_PATCH)) convert_read_string(buffer);
 }
 
 bool read_header(save_reader &r) {

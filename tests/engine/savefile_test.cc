@@ -519,3 +519,28 @@ TEST_F(savefile_test, ACheatSavedWithoutItsMarkIsMarkedWhenLoaded) {
 }
 
 }  // namespace
+
+namespace {
+
+// Half-width katakana are bytes that also read as EUC-JP pairs: only files older than this
+// version can hold EUC-JP text, so only theirs is converted.
+TEST_F(savefile_test, TextIsConvertedFromEucOnlyInOlderFiles) {
+    make_character();
+    const char kana[] = "ｱﾗﾝﾄ";  // the bytes of "益歡" in EUC-JP
+    std::strcpy(op_ptr->full_name, kana);
+    pack_items[0].note = text_store_add("ｶｷﾞ");
+    ASSERT_TRUE(save_game_file());
+    scramble();
+    ASSERT_TRUE(load_game_file());
+    EXPECT_STREQ(op_ptr->full_name, kana);
+    EXPECT_STREQ(text_store_get(pack_items[0].note), "ｶｷﾞ");
+
+    bytes_t older = decode(file_bytes(savefile_path));
+    older[2] = 4;  // 3.0.4 has the same layout
+    put_file(encode(older));
+    scramble();
+    ASSERT_TRUE(load_game_file());
+    EXPECT_STREQ(op_ptr->full_name, "益歡");
+}
+
+}  // namespace
