@@ -1,5 +1,6 @@
 // Reading the body of a save file: every block in order, with the checks and repairs that keep a
 // damaged or older file from putting impossible values into the game.
+#include <algorithm>
 #include <cstring>
 
 #include "data/game_state.h"
@@ -40,6 +41,7 @@ namespace {
 
 constexpr int TEXT_BUFFER = 128;
 constexpr uint32_t EGO_PVAL_FLAGS = 0x0000FFFF;  // the low flags1 bits whose power is the pval
+constexpr uint8_t DIGIT_SETTING_MAX = 9;          // the delay and the warning are set with one digit
 
 template <typename... Args>
 bool fail_note(const char *format, Args... args) {
@@ -93,8 +95,8 @@ bool read_options(save_reader &r) {
     for (uint32_t &v : windows) v = r.u32();
     for (uint32_t &m : window_masks) m = r.u32();
     if (r.failed) return false;
-    op_ptr->delay_factor = delay;
-    op_ptr->hitpoint_warn = warn;
+    op_ptr->delay_factor = std::min(delay, DIGIT_SETTING_MAX);
+    op_ptr->hitpoint_warn = std::min(warn, DIGIT_SETTING_MAX);
     for (int i = 0; i < OPTION_MAX; ++i) {
         uint32_t bit = 1u << (i % 32);
         if (option_info[i].name && (masks[i / 32] & bit)) op_ptr->opt[i] = (values[i / 32] & bit) != 0;
@@ -396,7 +398,8 @@ bool read_item(save_reader &r, object_type *o) {
     char note[TEXT_BUFFER];
     read_text(r, note, sizeof(note));
     if (r.failed || o->k_idx < 0 || o->k_idx >= limits->max_kinds) return false;
-    if (note[0]) o->note = text_store_add(note);
+    if (o->number >= MAX_STACK_SIZE) o->number = MAX_STACK_SIZE - 1;  // an empty stack is left to the caller
+    if (note[0] && o->number) o->note = text_store_add(note);
 
     const object_kind &k = k_info[o->k_idx];
     o->tval = k.tval;
@@ -460,6 +463,7 @@ bool read_pack(save_reader &r) {
         object_type o;
         if (!read_item(r, &o)) return fail_note("アイテム情報読み込みエラー");
         if (!o.k_idx || slot >= PACK_SLOTS) return false;
+        if (!o.number) continue;  // a stack of nothing
         if (slot < SLOT_WEAPON) {
             if (next_pack >= PACK_SIZE) return fail_note("持ち物の中のアイテムが多すぎる！");
             pack_items[next_pack++] = o;
@@ -494,7 +498,7 @@ bool read_stores(save_reader &r) {
             object_type o;
             if (!read_item(r, &o)) return fail_note("アイテム情報読み込みエラー");
             if (older_than(3, 0, 2) && n != STORE_HOME) o.ident |= IDENT_STORE;
-            if (st.stock_count < capacity) st.stock[st.stock_count++] = o;
+            if (o.number && st.stock_count < capacity) st.stock[st.stock_count++] = o;
         }
     }
     return true;
@@ -571,6 +575,10 @@ bool read_level(save_reader &r) {
         if (on_floor && !in_bounds(o.iy, o.ix)) return fail_note("アイテムを配置できない(%d)！", int32_t{o_max});
         int16_t o_idx = o_pop();
         if (o_idx != i) return fail_note("アイテムを配置できない(%d)！", int32_t{o_max});
+        if (!o.number) {  // a stack of nothing: its slot stays empty so the others keep their numbers
+            --o_cnt;
+            continue;
+        }
         o_list[o_idx] = o;
         if (on_floor) {
             o_list[o_idx].next_o_idx = grid_object[o.iy][o.ix];

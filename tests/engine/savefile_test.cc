@@ -2,6 +2,7 @@
 // foreign and truncated files refused without harm; the old file kept when writing fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -405,6 +406,8 @@ TEST_F(savefile_test, DamagedValuesBehindGoodSumsNeverBreakTheLoad) {
         EXPECT_LE(player.inven_cnt, PACK_SIZE) << at;
         EXPECT_LE(o_max, OBJECTS) << at;
         EXPECT_LE(mon_max, MONSTERS) << at;
+        EXPECT_LE(std::max(op_ptr->delay_factor, op_ptr->hitpoint_warn), 9) << at;
+        for (const object_type &o : pack_items) EXPECT_TRUE(!o.k_idx || (o.number && o.number < MAX_STACK_SIZE)) << at;
     }
 }
 
@@ -541,6 +544,33 @@ TEST_F(savefile_test, TextIsConvertedFromEucOnlyInOlderFiles) {
     scramble();
     ASSERT_TRUE(load_game_file());
     EXPECT_STREQ(op_ptr->full_name, "益歡");
+}
+
+// A damaged or hand-edited file: settings beyond their 0-9 range are brought back into it, a stack
+// of nothing is dropped wherever it lies, and an oversized one is cut to the largest stack.
+TEST_F(savefile_test, SettingsAndItemCountsOutOfRangeAreRepaired) {
+    make_character();
+    op_ptr->delay_factor = 255;
+    op_ptr->hitpoint_warn = 200;
+    pack_items[1] = item(2, 0);
+    pack_items[2] = item(2, 250);
+    store_list[STORE_HOME].stock[1] = item(2, 0);
+    store_list[STORE_HOME].stock_count = 2;
+    int empty = add_object(11, 16, 2);
+    objects[empty] = item(2, 0);
+    objects[empty].iy = 11;
+    objects[empty].ix = 16;
+    ASSERT_TRUE(save_game_file());
+    scramble();
+    ASSERT_TRUE(load_game_file());
+    EXPECT_EQ(std::tuple(op_ptr->delay_factor, op_ptr->hitpoint_warn), std::tuple(uint8_t{9}, uint8_t{9}));
+    EXPECT_EQ(player.inven_cnt, 2);
+    EXPECT_EQ(std::tuple(pack_items[0].number, pack_items[1].number, pack_items[2].k_idx),
+              std::tuple(uint8_t{5}, uint8_t{MAX_STACK_SIZE - 1}, int16_t{0}));
+    EXPECT_EQ(store_list[STORE_HOME].stock_count, 1);
+    EXPECT_EQ(first_floor_object(11, 16), nullptr);
+    ASSERT_NE(first_floor_object(11, 15), nullptr);
+    EXPECT_EQ(o_cnt, o_max - 2) << "the dropped stack leaves an empty slot";
 }
 
 }  // namespace
