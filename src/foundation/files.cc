@@ -90,9 +90,9 @@ int read_text_line(FILE *stream, char *buffer, size_t size) {
         return 1;
     }
     size_t limit = (size < LINE_MAX_BYTES ? size : LINE_MAX_BYTES) - 1;
-    size_t n = 0;
+    size_t n = 0, dropped = 0;  // dropped bytes count too: a file that never ends a line must end the read
     bool taken = false;
-    while (n < limit) {
+    while (n + dropped < limit) {
         int c = std::getc(stream);
         if (c == EOF) {
             if (!taken) break;
@@ -117,8 +117,10 @@ int read_text_line(FILE *stream, char *buffer, size_t size) {
             if (trail == EOF) break;
             buffer[n++] = static_cast<char>(c);
             buffer[n++] = static_cast<char>(trail);
-        } else if ((c >= 0xA0 && c <= 0xDF) || (c >= 0x20 && c < 0x7F)) {  // control bytes vanish
+        } else if ((c >= 0xA0 && c <= 0xDF) || (c >= 0x20 && c < 0x7F)) {
             buffer[n++] = static_cast<char>(c);
+        } else {
+            ++dropped;  // control bytes vanish
         }
     }
     buffer[0] = '\0';

@@ -115,6 +115,35 @@ TEST_F(Files, ReadTextLineInASmallBuffer) {
     close_file(f);
 }
 
+// Bytes that are dropped still count toward the line's length, so a file that never ends a line
+// (a device such as /dev/zero in place of a text file) is refused instead of read for ever.
+TEST_F(Files, ReadTextLineCountsDroppedBytes) {
+    std::string p = make("controls.txt", std::string(3000, '\0') + "abc\n" + std::string(1021, '\r') + "d\n");
+    FILE *f = open_file(p.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char line[1024];
+    struct {
+        int status;
+        const char *text;
+        long position;
+    } const expected[] = {
+        {1, "", 1023}, {1, "", 2046}, {0, "abc", 3004},  // 954 dropped bytes and "abc" make a line
+        {0, "d", 4027},                                   // 1022 bytes, dropped ones included, still fit
+        {1, "", 4027},
+    };
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(read_text_line(f, line, sizeof(line)), expected[i].status) << i;
+        EXPECT_STREQ(line, expected[i].text) << i;
+        EXPECT_EQ(std::ftell(f), expected[i].position) << i;
+    }
+    close_file(f);
+
+    FILE *zero = open_file("/dev/zero", "r");
+    ASSERT_NE(zero, nullptr);
+    EXPECT_EQ(read_text_line(zero, line, sizeof(line)), 1);
+    close_file(zero);
+}
+
 TEST_F(Files, StatusesOfRemoveAndRename) {
     std::string a = make("a", "1"), b = path("b");
     EXPECT_EQ(rename_file(a.c_str(), b.c_str()), 0);

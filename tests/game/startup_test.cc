@@ -38,6 +38,16 @@ TEST(Startup, MissingDirectoryOrTitleScreenEndsTheProgram) {
     }
 }
 
+// A device in place of a pref file hands out bytes without ever ending a line.
+TEST(Startup, APrefFileThatNeverEndsALineDoesNotHangStartUp) {
+    headless_game game;
+    fs::remove(game.lib + "/pref/pref.prf");
+    fs::create_symlink("/dev/zero", game.lib + "/pref/pref.prf");
+    headless_result r = game.run("");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_TRUE(screen_has(r, u8"[n] 新規")) << r.screen;
+}
+
 TEST(Startup, NarrowWindowIsRefused) {
     headless_game game;
     headless_result r = game.run("n", "--size=79x24");
