@@ -34,14 +34,18 @@ template <class T> bool read_into(const char *text, std::initializer_list<T *> f
 struct limit_field {
     char letter;
     uint16_t info_limits::*field;
+    int low = 0;
 };
+
+constexpr int LEVEL_LIST_MIN = 2;  // the level's lists never use slot 0: one more holds a single thing
 
 constexpr limit_field limit_fields[] = {
     {'F', &info_limits::max_terrain},      {'K', &info_limits::max_kinds},        {'A', &info_limits::max_artifacts},
     {'E', &info_limits::max_egos},         {'R', &info_limits::max_monster_races}, {'V', &info_limits::max_vaults},
     {'P', &info_limits::max_player_races}, {'H', &info_limits::max_history},      {'B', &info_limits::owners_per_store},
-    {'C', &info_limits::max_classes},      {'L', &info_limits::max_flavors},      {'O', &info_limits::max_objects},
-    {'M', &info_limits::max_monsters},
+    {'C', &info_limits::max_classes},      {'L', &info_limits::max_flavors},
+    {'O', &info_limits::max_objects, LEVEL_LIST_MIN},
+    {'M', &info_limits::max_monsters, LEVEL_LIST_MIN},
 };
 
 }  // namespace
@@ -74,7 +78,9 @@ int parse_limits_line(char *line, info_header *header) {
         if (f.letter != letter) continue;
         int count;
         if (std::sscanf(line + 4, "%d", &count) != 1) return PARSE_SYNTAX;
-        if (int result = check_range(count, 0, UINT16_MAX, "最大数 %d が範囲 (0-65535) の外です。")) return result;
+        char message[64];
+        format_into(message, sizeof(message), "最大数 %%d が範囲 (%d-65535) の外です。", f.low);
+        if (int result = check_range(count, f.low, UINT16_MAX, message)) return result;
         l->*f.field = static_cast<uint16_t>(count);
         return PARSE_OK;
     }
