@@ -55,6 +55,14 @@ TEST(Startup, NarrowWindowIsRefused) {
     EXPECT_NE(r.errors.find(utf8(u8"メイン・ウィンドウが小さすぎます")), std::string::npos) << r.errors;
 }
 
+TEST(Startup, AScreenFileThatCannotBeWrittenIsAnError) {
+    headless_game game;
+    std::string screen = game.dir + "/no-such-dir/screen.txt";
+    headless_result r = game.run("", "--screen='" + screen + "'");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.errors.find("cannot write the screen file " + screen), std::string::npos) << r.errors;
+}
+
 TEST(Startup, MissingSaveFileIsReported) {
     headless_game game;
     headless_result r = game.run("", "no-such-character");

@@ -21,5 +21,6 @@ bool window_open(const std::string &test_screen, std::string &error);
 // Opens the headless front end; it never fails.
 void headless_open(const headless_settings &settings);
 
-// Writes the headless screen file now (also done when the keys run out and at quit).
-void headless_write_screen();
+// Writes the headless screen file now (also done when the keys run out and at quit); false, with a
+// note on standard error, when it cannot be written; the front end then ends with status 1.
+bool headless_write_screen();

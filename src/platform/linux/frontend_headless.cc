@@ -2,6 +2,7 @@
 // Each time the game waits for a key and none is queued, the next one is typed; when none is
 // left, the screen is written (UTF-8, one line a row, trailing blanks removed) and the program
 // ends with status 0 without saving.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -54,8 +55,7 @@ int on_action(int code, int value) {
             return 0;
         }
         Term_refresh();
-        headless_write_screen();
-        std::exit(0);
+        std::exit(headless_write_screen() ? 0 : 1);
     case TERM_ACT_CLEAR:
         clear_rows();
         return 0;
@@ -76,14 +76,17 @@ int on_action(int code, int value) {
 }
 
 void on_quit(const char *text) {
-    headless_write_screen();
+    if (!headless_write_screen()) std::exit(1);
 }
 
 }  // namespace
 
-void headless_write_screen() {
-    if (settings.screen_path.empty()) return;
-    if (write_screen_file(settings.screen_path, screen_file_text(rows))) screen_written = true;
+bool headless_write_screen() {
+    if (settings.screen_path.empty()) return true;
+    bool ok = write_screen_file(settings.screen_path, screen_file_text(rows));
+    if (!ok) std::fprintf(stderr, "%s: cannot write the screen file %s\n", program_name, settings.screen_path.c_str());
+    screen_written = ok;
+    return ok;
 }
 
 void headless_open(const headless_settings &given) {
