@@ -32,6 +32,25 @@ bool temp_template(char *buffer, size_t size) {
 
 int status_of(int result) { return result == 0 ? 0 : 1; }
 
+// Names handed out by open_temp_file and not yet removed; whatever is left goes at exit.
+constexpr int TEMP_FILES_MAX = 8;
+char temp_paths[TEMP_FILES_MAX][PATH_BUFFER];
+
+void remember_temp(const char *path) {
+    static bool hooked = false;
+    if (!hooked) hooked = std::atexit(remove_temp_files) == 0;
+    for (char *slot : temp_paths) {
+        if (slot[0]) continue;
+        copy_bounded(slot, path, PATH_BUFFER);
+        return;
+    }
+}
+
+void forget_temp(const char *path) {
+    for (char *slot : temp_paths)
+        if (text_equal(slot, path)) slot[0] = '\0';
+}
+
 }  // namespace
 
 int expand_path(char *buffer, size_t size, const char *user_path) {
@@ -79,8 +98,18 @@ FILE *open_temp_file(char *buffer, size_t size) {
     if (!stream) {
         close(fd);
         unlink(buffer);
+    } else {
+        remember_temp(buffer);
     }
     return stream;
+}
+
+// Only unlink: safe in a signal handler.
+void remove_temp_files() {
+    for (char *slot : temp_paths) {
+        if (slot[0]) unlink(slot);
+        slot[0] = '\0';
+    }
 }
 
 int read_text_line(FILE *stream, char *buffer, size_t size) {
@@ -131,6 +160,7 @@ int remove_file(const char *user_path) {
     if (!user_path) return -1;
     char path[PATH_BUFFER];
     expand_path(path, sizeof(path), user_path);
+    forget_temp(path);
     return status_of(std::remove(path));
 }
 

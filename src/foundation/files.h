@@ -24,6 +24,8 @@ FILE *open_file(const char *user_path, const char *mode);
 int close_file(FILE *stream);
 int make_temp_name(char *buffer, size_t size);
 FILE *open_temp_file(char *buffer, size_t size);
+// Removes the temporary files not yet removed with remove_file; also run at exit.
+void remove_temp_files();
 int read_text_line(FILE *stream, char *buffer, size_t size);
 int remove_file(const char *user_path);
 int rename_file(const char *old_path, const char *new_path);

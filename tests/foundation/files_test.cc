@@ -187,6 +187,24 @@ TEST_F(Files, TemporaryFiles) {
     EXPECT_EQ(make_temp_name(tiny, sizeof(tiny)), -1);
 }
 
+// A temporary file the program did not get to remove (it ended while a list was shown) goes at exit.
+TEST_F(Files, TemporaryFilesLeftOpenAreRemovedAtTheEnd) {
+    char shown[1024], closed[1024], removed[1024];
+    FILE *f = open_temp_file(shown, sizeof(shown));
+    FILE *g = open_temp_file(closed, sizeof(closed));
+    FILE *h = open_temp_file(removed, sizeof(removed));
+    ASSERT_TRUE(f && g && h);
+    close_file(g);
+    close_file(h);
+    EXPECT_EQ(remove_file(removed), 0);
+    std::string other = make("not-temporary", "x");
+    remove_temp_files();
+    EXPECT_FALSE(exists(shown));
+    EXPECT_FALSE(exists(closed));
+    EXPECT_TRUE(exists(other));
+    close_file(f);
+}
+
 TEST_F(Files, RawBlocksInChunks) {
     std::string p = path("raw.dat");
     std::vector<unsigned char> data(RAW_CHUNK * 2 + 123);

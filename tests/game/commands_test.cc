@@ -1,6 +1,8 @@
 // Commands of the game turn through the headless front end, on a fresh character in the town.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "game/headless_run.h"
 
 TEST(Commands, TopRowAnswers) {
@@ -30,4 +32,14 @@ TEST(Commands, LocateEndsOnEscapeAndTheGameGoesOn) {
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_TRUE(r.rows.empty() || r.rows[0].find(utf8(u8"マップ位置")) == std::string::npos) << r.screen;
     EXPECT_TRUE(screen_has(r, "@")) << r.screen;
+}
+
+// The keys run out while a generated list is shown: its temporary file goes with the program.
+TEST(Commands, AListShownAtTheEndLeavesNoTemporaryFile) {
+    headless_game game;
+    for (const char *list : {"~1", "~3"}) {
+        headless_result r = game.run(new_character_keys() + list);
+        EXPECT_EQ(r.status, 0) << r.errors;
+        EXPECT_TRUE(std::filesystem::is_empty(game.tmp)) << list;
+    }
 }

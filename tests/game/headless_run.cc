@@ -21,7 +21,9 @@ headless_game::headless_game(const std::string &source_lib) {
     std::string pattern = (fs::temp_directory_path() / "velmire-game-XXXXXX").string();
     dir = mkdtemp(pattern.data());
     lib = dir + "/lib";
+    tmp = dir + "/tmp";
     fs::copy(source_lib, lib, fs::copy_options::recursive);
+    fs::create_directory(tmp);
 }
 
 headless_game::~headless_game() {
@@ -35,7 +37,7 @@ headless_result headless_game::run(const std::string &keys, const std::string &e
     std::string error_file = dir + "/stderr.txt";
     std::ofstream(key_file, std::ios::binary) << keys;
     fs::remove(screen_file);
-    std::string command = "ASAN_OPTIONS=detect_leaks=0 '" VELMIRE_BINARY "' --frontend=headless --keys='" +
+    std::string command = "ASAN_OPTIONS=detect_leaks=0 TMPDIR='" + tmp + "' '" VELMIRE_BINARY "' --frontend=headless --keys='" +
                           key_file + "' --screen='" + screen_file + "' --lib='" + lib + "' --seed=1 " +
                           extra_args + " 2>'" + error_file + "' </dev/null";
     headless_result r;

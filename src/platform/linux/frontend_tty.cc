@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/files.h"
 #include "foundation/jp_text.h"
 #include "foundation/report.h"
 #include "platform/linux/encoding.h"
@@ -38,6 +39,7 @@ void tty_shutdown() {
 }
 
 void on_signal(int sig) {
+    remove_temp_files();
     tty_shutdown();
     std::signal(sig, SIG_DFL);
     std::raise(sig);
