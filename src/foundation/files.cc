@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "foundation/dirs.h"
 #include "foundation/format.h"
@@ -66,6 +67,17 @@ void join_path(char *buffer, size_t size, const char *directory, const char *fil
     }
     if (size == 0) return;
     format_into(buffer, size, "%s%s%s", directory, PATH_SEPARATOR, file);
+}
+
+bool is_plain_file_name(const char *name) {
+    if (!name || !name[0] || name[0] == '.' || name[0] == '~') return false;
+    return !std::strchr(name, '/');  // never a trail byte, so a plain search is safe
+}
+
+bool user_file_path(char *buffer, size_t size, const char *name) {
+    if (!is_plain_file_name(name)) return false;
+    join_path(buffer, size, dir_user, name);
+    return true;
 }
 
 FILE *open_file(const char *user_path, const char *mode) {

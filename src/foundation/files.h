@@ -19,6 +19,11 @@ constexpr int FILE_LOCK_EXCLUSIVE = 2;
 
 int expand_path(char *buffer, size_t size, const char *user_path);
 void join_path(char *buffer, size_t size, const char *directory, const char *file);
+// A name that stays in the directory it is joined to: not empty, no separator, not hidden, not
+// starting with '~' (which join_path would take as a path of its own).
+bool is_plain_file_name(const char *name);
+// The path of a file the player named in the user directory; false for a name that is not plain.
+bool user_file_path(char *buffer, size_t size, const char *name);
 
 FILE *open_file(const char *user_path, const char *mode);
 int close_file(FILE *stream);

@@ -219,15 +219,9 @@ static void write_dump_body(FILE *f) {
     std::fputs("\n\n", f);
 }
 
-// The dump goes into the user directory under a plain file name: no separators, nothing hidden.
-static bool plain_file_name(const char *name) {
-    return name[0] && name[0] != '.' && name[0] != '~' && !std::strchr(name, '/');
-}
-
 int write_character_dump(const char *file_name) {
-    if (!file_name || !plain_file_name(file_name)) return -1;
     char path[DIR_PATH_MAX];
-    join_path(path, sizeof(path), dir_user, file_name);
+    if (!user_file_path(path, sizeof(path), file_name)) return -1;
     int existing = open_file_raw(path, FILE_READ);
     if (existing >= 0) {
         close_file_raw(existing);

@@ -55,10 +55,7 @@ void copy_text(char *out, size_t size, const char *text) {
 }
 
 // Names typed at the prompt or written in link lines stay inside the help and spoiler directories.
-bool is_plain_file_name(const char *name) {
-    if (!name[0] || name[0] == '.' || name[0] == '~') return false;
-    return !std::strchr(name, '/') && !std::strchr(name, '\\');
-}
+bool is_help_file_name(const char *name) { return is_plain_file_name(name) && !std::strchr(name, '\\'); }
 
 // Reads the link tables and the total; the start line moves to the requested anchor when the file has it.
 void prescan(viewer &v, int *start) {
@@ -173,7 +170,7 @@ bool open_viewer(viewer &v, const char *name, const char *caption) {
         copy_text(v.caption, sizeof(v.caption), caption);
         copy_text(v.path, sizeof(v.path), file_name);
         v.file = open_file(v.path, "r");
-    } else if (is_plain_file_name(file_name)) {
+    } else if (is_help_file_name(file_name)) {
         format_into(v.caption, sizeof(v.caption), "ヘルプ・ファイル'%s'", file_name);
         join_path(v.path, sizeof(v.path), dir_help, file_name);
         v.file = open_file(v.path, "r");

@@ -231,12 +231,6 @@ void do_cmd_note() {
 
 void do_cmd_version() { msg_print_fmt("%s %s", GAME_TITLE, GAME_VERSION); }
 
-bool user_file_path(char *buffer, size_t size, const char *name) {
-    if (!name[0] || name[0] == '.' || std::strchr(name, '/')) return false;
-    join_path(buffer, size, dir_user, name);
-    return true;
-}
-
 void do_cmd_load_screen() {
     char path[DIR_PATH_MAX];
     join_path(path, sizeof(path), dir_user, "dump.txt");

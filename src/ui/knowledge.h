@@ -12,9 +12,6 @@ void do_cmd_knowledge();
 // The pick-up rules in force, listed in the text viewer.
 void list_pickup_rules();
 
-// The path of a file the player named in the user directory; false for an empty name, one with a
-// separator or one starting with '.', so a typed name cannot reach outside that directory.
-bool user_file_path(char *buffer, size_t size, const char *name);
 // Writes the main terminal as HTML to the named file of the user directory; false when the name is
 // refused or the file cannot be written.
 bool write_html_screen(const char *name);

@@ -30,7 +30,7 @@ void file_format(FILE *stream, const char *format, Args... args) {
 // Opens the user file for a new block of that title, the old block removed; nullptr on failure.
 FILE *begin_block(const char *file_name, const char *title) {
     char path[1024];
-    join_path(path, sizeof(path), dir_user, file_name);
+    if (!user_file_path(path, sizeof(path), file_name)) return nullptr;
     remove_auto_dump(path, title);
     FILE *stream = open_file(path, "a");
     if (stream) write_dump_begin(stream, title);

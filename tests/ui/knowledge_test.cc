@@ -13,6 +13,7 @@
 #include "dungeon/cave_fixture.h"
 #include "dungeon/map_display.h"
 #include "foundation/dirs.h"
+#include "foundation/files.h"
 #include "monster/lore.h"
 #include "monster/race_flags.h"
 #include "term/inkey.h"
@@ -70,7 +71,7 @@ std::string row_text(int y) {
 TEST(screen_dump, TypedFileNamesStayInTheUserDirectory) {
     user_dir user;
     char path[DIR_PATH_MAX];
-    for (const char *refused : {"", ".profile", "..", "../dump.html", "sub/dump.html", "/tmp/dump.html"}) {
+    for (const char *refused : {"", ".profile", "..", "../dump.html", "sub/dump.html", "/tmp/dump.html", "~dump.html"}) {
         EXPECT_FALSE(user_file_path(path, sizeof(path), refused)) << refused;
         EXPECT_FALSE(write_html_screen(refused)) << refused;
     }

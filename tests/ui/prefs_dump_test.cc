@@ -104,3 +104,24 @@ TEST_F(dump_dir, ColoursDumpOnlySetEntries) {
     EXPECT_EQ(count(text, "V:"), 16);  // the fifteen default colours other than dark, and entry 200
     EXPECT_EQ(dump_colours("no/such/dir/col.prf"), -1);
 }
+
+// A typed name never leads out of the user directory: not up, not from the root, not from home.
+TEST_F(dump_dir, TypedNamesStayInTheUserDirectory) {
+    std::filesystem::create_directories(root / "sub");
+    std::string mine = "velmire_out_" + std::to_string(getpid()) + ".prf";
+    std::string outside = (root / "sub" / mine).string();
+    std::filesystem::path above = root.parent_path() / mine;
+    std::string home = "~" + mine;
+    for (const std::string &name : {outside, "../" + mine, "sub/../../" + mine, home, std::string(".hidden.prf"),
+                                    std::string("")}) {
+        EXPECT_EQ(dump_options(name.c_str()), -1) << name;
+        EXPECT_EQ(dump_colours(name.c_str()), -1) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(outside));
+    EXPECT_FALSE(std::filesystem::exists(above));
+    EXPECT_FALSE(std::filesystem::exists(home));
+    std::filesystem::remove(above);  // what a failure would have left
+    std::filesystem::remove(home);
+    EXPECT_EQ(dump_options("ソード.prf"), 0) << "a trail byte 0x5C is no separator";
+    EXPECT_EQ(count(read("ソード.prf"), "Options Dump"), 2);
+}
