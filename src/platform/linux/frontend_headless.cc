@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/encoding.h"
 #include "foundation/report.h"
 #include "platform/linux/frontend.h"
 #include "platform/linux/screen_file.h"

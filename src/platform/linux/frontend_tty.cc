@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/encoding.h"
 #include "foundation/files.h"
 #include "foundation/jp_text.h"
 #include "foundation/report.h"
-#include "platform/linux/encoding.h"
 #include "platform/linux/frontend.h"
 #include "platform/linux/tty_keys.h"
 #include "term/term.h"

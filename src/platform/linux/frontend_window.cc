@@ -20,7 +20,7 @@
 #include "foundation/jp_text.h"
 #include "foundation/report.h"
 #include "foundation/strings.h"
-#include "platform/linux/encoding.h"
+#include "foundation/encoding.h"
 #include "platform/linux/frontend.h"
 #include "platform/linux/gamma.h"
 #include "platform/linux/screen_file.h"

@@ -1,8 +1,8 @@
 // The key text of the headless front end: escapes for the keys a test types.
 #include "platform/linux/key_text.h"
 
+#include "foundation/encoding.h"
 #include "foundation/strings.h"
-#include "platform/linux/encoding.h"
 
 bool decode_key_text(const std::string &text, std::string &keys, std::string &error) {
     std::string plain;  // typed text waiting for conversion

@@ -15,10 +15,10 @@
 
 #include "engine/game.h"
 #include "foundation/dirs.h"
+#include "foundation/encoding.h"
 #include "foundation/files.h"
 #include "foundation/report.h"
 #include "foundation/strings.h"
-#include "platform/linux/encoding.h"
 #include "platform/linux/frontend.h"
 #include "platform/linux/key_text.h"
 #include "term/inkey.h"

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "platform/linux/encoding.h"
+#include "foundation/encoding.h"
 
 std::string screen_file_text(const std::vector<std::string> &rows) {
     std::string out;

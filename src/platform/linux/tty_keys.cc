@@ -7,7 +7,8 @@
 
 #include <map>
 
-#include "platform/linux/encoding.h"
+#include "foundation/encoding.h"
+#include "foundation/strings.h"
 #include "platform/linux/special_keys.h"
 
 namespace {

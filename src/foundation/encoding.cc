@@ -1,5 +1,5 @@
 // Conversions between the game's Shift_JIS and the UTF-8 of the platform around it.
-#include "platform/linux/encoding.h"
+#include "foundation/encoding.h"
 
 #include <iconv.h>
 

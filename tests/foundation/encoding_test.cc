@@ -1,5 +1,5 @@
 // Shift_JIS cells shown as UTF-8 by the front ends.
-#include "platform/linux/encoding.h"
+#include "foundation/encoding.h"
 
 #include <gtest/gtest.h>
 
