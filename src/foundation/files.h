@@ -32,6 +32,12 @@ FILE *open_temp_file(char *buffer, size_t size);
 // Removes the temporary files not yet removed with remove_file; also run at exit.
 void remove_temp_files();
 int read_text_line(FILE *stream, char *buffer, size_t size);
+// Text for people to read with other programs: Shift_JIS written to the stream reaches the file as
+// UTF-8 (mode "w" or "a").
+FILE *open_text_utf8(const char *user_path, const char *mode);
+// Text the game reads back, which an editor may have saved in either encoding: each line that is
+// UTF-8 is read as Shift_JIS, every other line as it is.
+FILE *open_text_either(const char *user_path);
 int remove_file(const char *user_path);
 int rename_file(const char *old_path, const char *new_path);
 

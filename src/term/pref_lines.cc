@@ -115,7 +115,7 @@ int read_pref_lines(const char *path, const pref_reader &reader) {
         return 1;
     }
     if (open_depth >= PREF_INCLUDE_DEPTH_MAX) return 1;  // "%:" lines stop before this
-    FILE *stream = open_file(path, "r");
+    FILE *stream = open_text_either(path);
     if (!stream) return -1;
     copy_bounded(open_paths[open_depth++], path, sizeof(open_paths[0]));
 

@@ -229,7 +229,7 @@ int write_character_dump(const char *file_name) {
         format_into(question, sizeof(question), "現存するファイル %s に上書きしますか? ", path);
         if (!ask_yes_no(question)) return -1;
     }
-    FILE *f = open_file(path, "w");
+    FILE *f = open_text_utf8(path, "w");
     if (!f) return -1;
     write_dump_body(f);
     bool failed = std::ferror(f) != 0;

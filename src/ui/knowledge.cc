@@ -234,7 +234,7 @@ void do_cmd_version() { msg_print_fmt("%s %s", GAME_TITLE, GAME_VERSION); }
 void do_cmd_load_screen() {
     char path[DIR_PATH_MAX];
     join_path(path, sizeof(path), dir_user, "dump.txt");
-    FILE *f = open_file(path, "r");
+    FILE *f = open_text_either(path);
     if (!f) return;
     screen_save();
     Term_clear();
@@ -264,7 +264,7 @@ void do_cmd_load_screen() {
 bool write_html_screen(const char *name) {
     char path[DIR_PATH_MAX];
     if (!user_file_path(path, sizeof(path), name)) return false;
-    FILE *f = open_file(path, "w");
+    FILE *f = open_text_utf8(path, "w");
     if (!f) return false;
     std::fputs("<HTML>\n", f);
     std::fputs("<HEAD>\n", f);

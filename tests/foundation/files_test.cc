@@ -10,6 +10,8 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,8 @@ class Files : public testing::Test {
         return p;
     }
 };
+
+std::string u8_string(const char8_t *text) { return reinterpret_cast<const char *>(text); }
 
 bool exists(const std::string &p) {
     struct stat st;
@@ -203,6 +207,44 @@ TEST_F(Files, TemporaryFilesLeftOpenAreRemovedAtTheEnd) {
     EXPECT_FALSE(exists(closed));
     EXPECT_TRUE(exists(other));
     close_file(f);
+}
+
+// Text for people to read with other programs: the game's Shift_JIS reaches the disk as UTF-8,
+// however the writes cut its characters.
+TEST_F(Files, TextForPeopleIsWrittenAsUtf8) {
+    std::string p = path("dump.txt");
+    FILE *f = open_text_utf8(p.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("名前 Ilse ｱﾗﾝﾄ\n", f);
+    setvbuf(f, nullptr, _IONBF, 0);  // each byte its own write from here on
+    for (const char *c = "ソード"; *c; ++c) std::fputc(*c, f);
+    EXPECT_EQ(close_file(f), 0);
+    f = open_text_utf8(p.c_str(), "a");
+    std::fputs("\n終\n", f);
+    EXPECT_EQ(close_file(f), 0);
+    std::ifstream in(p, std::ios::binary);
+    std::string disk((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(disk, u8_string(u8"名前 Ilse ｱﾗﾝﾄ\nソード\n終\n"));
+    EXPECT_EQ(open_text_utf8(path("no/dir/x").c_str(), "w"), nullptr);
+}
+
+// Files the game reads back may come from an editor in either encoding, line by line.
+TEST_F(Files, TextReadBackMayBeUtf8OrShiftJis) {
+    std::string p = make("user.prf", u8_string(u8"\uFEFF# 日本語の説明\n") + "# シフトJIS\n" + "A:plain\n" +
+                                          u8_string(u8"K:ｱ\n") + "\xE6\x97\n" + u8_string(u8"最後"));
+    FILE *f = open_text_either(p.c_str());
+    ASSERT_NE(f, nullptr);
+    char line[1024];
+    // The last of these lines is not UTF-8, so it is kept as Shift_JIS.
+    for (const char *want : {"# 日本語の説明", "# シフトJIS", "A:plain", "K:ｱ", "\xE6\x97"}) {
+        EXPECT_EQ(read_text_line(f, line, sizeof(line)), 0) << want;
+        EXPECT_STREQ(line, want);
+    }
+    EXPECT_EQ(read_text_line(f, line, sizeof(line)), 0);
+    EXPECT_STREQ(line, "最後");
+    EXPECT_EQ(read_text_line(f, line, sizeof(line)), 1);
+    EXPECT_EQ(close_file(f), 0);
+    EXPECT_EQ(open_text_either(path("none").c_str()), nullptr);
 }
 
 TEST_F(Files, RawBlocksInChunks) {

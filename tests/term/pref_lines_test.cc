@@ -84,11 +84,12 @@ TEST_F(pref_files, OnlyCommandLinesOfEnabledStretchesReachTheReader) {
                                                   "hidden\n"
                                                   "%:hidden.prf\n"
                                                   "?:[EQU 1 1]\n"
-                                                  "shown\n";
+                                                  "shown\n"
+                                               << reinterpret_cast<const char *>(u8"ダガー:UTF-8\n");  // from an editor
     taken.clear();
     std::string path = (root / "walk" / "lines.prf").string();
     EXPECT_EQ(read_pref_lines(path.c_str(), pref_reader{take, no_include, false}), 0);
-    EXPECT_EQ(taken, (std::vector<std::string>{"4:plain", "5:ダガー", "6:ｱ", "11:shown"}));
+    EXPECT_EQ(taken, (std::vector<std::string>{"4:plain", "5:ダガー", "6:ｱ", "11:shown", "12:ダガー:UTF-8"}));
     EXPECT_EQ(read_pref_lines((root / "none.prf").c_str(), pref_reader{take, no_include, false}), -1);
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "foundation/encoding.h"
 #include "object/store.h"
 #include "term/message.h"
 #include "ui/death.h"
@@ -29,13 +30,15 @@ struct death_test : sheet_test {
         sheet_test::TearDown();
     }
     std::string path(const char *name) const { return std::string(dir) + "/" + name; }
-    std::string dump() {
+    // The dump as written (UTF-8) and as the game's own text.
+    std::string dump_on_disk() {
         EXPECT_EQ(write_character_dump("dump.txt"), 0);
         std::ifstream in(path("dump.txt"), std::ios::binary);
         std::stringstream s;
         s << in.rdbuf();
         return s.str();
     }
+    std::string dump() { return utf8_to_sjis(dump_on_disk()); }
 };
 
 }  // namespace
@@ -95,7 +98,9 @@ TEST_F(death_test, DumpOfALivingCharacterWithAnEmptyBody) {
     op_ptr->opt[OPT_adult_maximize] = true;
     put(3, K_RATION);
     put(0, K_SWORD);
-    std::string text = dump();
+    std::string disk = dump_on_disk();
+    EXPECT_EQ(disk.rfind(reinterpret_cast<const char *>(u8"  [ 日本語版 Velmire 3.0.6-J1.4.3 キャラクタ情報 ]"), 0), 0u);
+    std::string text = utf8_to_sjis(disk);
     EXPECT_EQ(text.rfind("  [ 日本語版 Velmire 3.0.6-J1.4.3 キャラクタ情報 ]\n\n 名前   Ilse", 0), 0u);
     EXPECT_TRUE(has(text, "\n 次レベル"));
     EXPECT_TRUE(has(text, "\n耐酸  ......"));           // the left flag grids

@@ -102,7 +102,8 @@ TEST(screen_dump, HtmlOfASmallScreen) {
     ASSERT_TRUE(write_html_screen("dump.html"));
     EXPECT_EQ(user.read("dump.html"), std::string(HTML_HEAD) +
                                           "a&amp;b&lt;c&gt;d \n"
-                                          "<FONT COLOR=\"#C0100A\">RR</FONT><FONT COLOR=\"#008040\">語</FONT>wwww\n"
+                                          "<FONT COLOR=\"#C0100A\">RR</FONT><FONT COLOR=\"#008040\">" +
+                                          reinterpret_cast<const char *>(u8"語") + "</FONT>wwww\n"  // UTF-8 on disk
                                           "<FONT COLOR=\"#C0100A\">r</FONT>  <FONT COLOR=\"#C0100A\">rrrrr\n"
                                           "</FONT>" + HTML_TAIL);
     std::memcpy(colour_table, saved_colours, sizeof(saved_colours));
@@ -208,7 +209,8 @@ TEST(screen_load, DrawsTheCharactersThenTheirColoursAndRestoresTheScreen) {
     {
         std::ofstream out(user.path("dump.txt"), std::ios::binary);
         out << "first row\n" << std::string(90, 'x') << "\n";
-        for (int y = 2; y < 24; ++y) out << "row " << y << "\n";
+        out << "row 2\n" << reinterpret_cast<const char *>(u8"三行目はUTF-8") << "\n";  // an editor's line reads the same
+        for (int y = 4; y < 24; ++y) out << "row " << y << "\n";
         out << "\n";
         out << "rrrrrgggg\n";
         out << "bbq?yy\n";  // unknown letters keep the colour before them; the rest of the row stays white
@@ -219,6 +221,7 @@ TEST(screen_load, DrawsTheCharactersThenTheirColoursAndRestoresTheScreen) {
     do_cmd_load_screen();
     ASSERT_FALSE(load_terminal::rows.empty());
     EXPECT_EQ(load_terminal::rows[1], std::string(79, 'x'));
+    EXPECT_EQ(load_terminal::rows[3], "三行目はUTF-8");
     EXPECT_EQ(load_terminal::rows[23], "row 23");
     EXPECT_EQ(load_terminal::rows[0].rfind("ファイルに書き出された画面(記念撮影)をロードしました。", 0), 0u);
     EXPECT_EQ(load_terminal::attrs[1].substr(0, 7 * 3), "06 06 06 06 0b 0b 01 ");
