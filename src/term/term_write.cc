@@ -8,6 +8,27 @@
 
 static bool inside(const term *t, int x, int y) { return x >= 0 && y >= 0 && x < t->width && y < t->height; }
 
+// The half of a pair whose other half has just been overwritten or erased becomes a blank in its colour,
+// so that no front end is ever handed half a character.
+static void blank_orphan(term *t, int x, int y) {
+    term_image *image = t->wanted;
+    image->attrs[y][x] &= ATTR_COLOUR_MASK;
+    image->chars[y][x] = ' ';
+    image->tile_attrs[y][x] = image->tile_chars[y][x] = 0;
+    mark_dirty(t, y, x, x);
+}
+
+// Before cell x takes attr: a pair it stops being half of loses its other half. A caller that writes
+// a pair cell by cell, in either order, never blanks its own new halves.
+static void mend_pair_around(term *t, int x, int y, uint8_t attr) {
+    const uint8_t *attrs = t->wanted->attrs[y];
+    if (is_text_first_half(attrs[x]) && !is_text_first_half(attr) && x + 1 < t->width &&
+        is_text_second_half(attrs[x + 1]))
+        blank_orphan(t, x + 1, y);
+    if (is_text_second_half(attrs[x]) && !is_text_second_half(attr) && x > 0 && is_text_first_half(attrs[x - 1]))
+        blank_orphan(t, x - 1, y);
+}
+
 void term_queue_cell(term *t, int x, int y, uint8_t attr, char ch, uint8_t tile_attr, char tile_char) {
     if (!inside(t, x, y)) return;
     term_image *image = t->wanted;
@@ -17,6 +38,7 @@ void term_queue_cell(term *t, int x, int y, uint8_t attr, char ch, uint8_t tile_
     if (image->attrs[y][x] == attr && image->chars[y][x] == c && image->tile_attrs[y][x] == ta &&
         image->tile_chars[y][x] == tc)
         return;
+    mend_pair_around(t, x, y, attr);
     image->attrs[y][x] = attr;
     image->chars[y][x] = c;
     image->tile_attrs[y][x] = ta;
@@ -135,10 +157,14 @@ int Term_erase_span(int x, int y, int n) {
     n = std::min(n, t->width - x);
     term_image *image = t->wanted;
     uint8_t *attrs = image->attrs[y], *chars = image->chars[y];
-    if (n > 0 && x > 0 && is_wide_filler(attrs[x], chars[x])) {  // take the picture with its right half
+    if (n <= 0) return 0;
+    if (x > 0 && is_wide_filler(attrs[x], chars[x])) {  // take the picture with its right half
         --x;
         ++n;
     }
+    if (x > 0 && is_text_second_half(attrs[x]) && is_text_first_half(attrs[x - 1])) blank_orphan(t, x - 1, y);
+    if (x + n < t->width && is_text_second_half(attrs[x + n]) && is_text_first_half(attrs[x + n - 1]))
+        blank_orphan(t, x + n, y);
     uint8_t blank = static_cast<uint8_t>(t->blank_char);
     int first = t->width, last = -1;
     for (int col = x; col < x + n; ++col) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "term/prompt.h"
 #include "term/recording_frontend.h"
 #include "term/term.h"
 
@@ -86,6 +87,51 @@ TEST_F(TermWrite, OverwritingHalvesOfPairs) {
     }
 }
 
+// Single cells written over a pair, and pairs written cell by cell in either order.
+TEST_F(TermWrite, CellsOverHalvesOfPairs) {
+    struct cell_write {
+        int x;
+        uint8_t attr;
+        char ch;
+    };
+    struct cell_case {
+        const char *what;
+        std::vector<cell_write> writes;
+        const char *chars, *attrs;
+    };
+    const uint8_t first = TERM_YELLOW | ATTR_DBCS_FIRST, second = TERM_YELLOW | ATTR_DBCS_SECOND;
+    const cell_case cases[] = {
+        {"a cell over a first half blanks the second half", {{2, TERM_RED, '*'}},
+         "  *       ", "00 00 04 01 00 00 00 00 00 00"},
+        {"a cell over a second half blanks the first half", {{3, TERM_RED, '*'}},
+         "   *      ", "00 00 01 04 00 00 00 00 00 00"},
+        {"a pair one cell to the right, first half first", {{3, first, '\x82'}, {4, second, '\xa2'}},
+         "   い     ", "00 00 01 1b 2b 00 00 00 00 00"},
+        {"a pair one cell to the left, second half first", {{2, second, '\xa2'}, {1, first, '\x82'}},
+         " い       ", "00 1b 2b 01 00 00 00 00 00 00"},
+        {"the same place, second half first", {{3, second, '\xa2'}, {2, first, '\x82'}},
+         "  い      ", "00 00 1b 2b 00 00 00 00 00 00"},
+        {"a picture over a first half", {{2, 0x81, '\x85'}},
+         "  \x85       ", "00 00 81 01 00 00 00 00 00 00"},
+    };
+    for (const cell_case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Term_clear();
+        Term_put_text_at(2, 0, -1, TERM_WHITE, "あ");
+        for (const cell_write &w : c.writes) term_queue_cell(&screen.t, w.x, 0, w.attr, w.ch, 0, 0);
+        EXPECT_EQ(wanted_row(0), c.chars);
+        EXPECT_EQ(wanted_row_attrs(0), c.attrs);
+    }
+}
+
+TEST_F(TermWrite, ErasingFromASecondHalfHandsTheFrontEndNoHalfCharacter) {
+    put_str("ああ", 0, 0);
+    prt("い", 0, 1);
+    Term_redraw_all();
+    calls sent = recording_take_cells();
+    EXPECT_EQ(sent, (calls{"text 0,0 1: い"}));  // once the lead byte of the first あ went out twice
+}
+
 TEST_F(TermWrite, SecondHalfAtColumnZeroIsLeftAlone) {
     term_queue_cell(&screen.t, 0, 0, ATTR_DBCS_SECOND | TERM_WHITE, '\xa0', 0, 0);  // a stray half
     term_queue_text(&screen.t, 0, 0, 1, TERM_YELLOW, "a");
@@ -155,17 +201,22 @@ TEST_F(TermWrite, EraseSpan) {
     Term_put_text_at(0, 0, -1, TERM_WHITE, "abあcdefg");
     Term_refresh();
     recording_take();
-    EXPECT_EQ(Term_erase_span(3, 0, 2), 0);  // from the second half: the first half stays
-    EXPECT_EQ(wanted_row(0), "ab\x82  defg ");
-    EXPECT_EQ(wanted_row_attrs(0), "01 01 11 00 00 01 01 01 01 00");
+    EXPECT_EQ(Term_erase_span(3, 0, 2), 0);  // from the second half: the first half goes too, in its colour
+    EXPECT_EQ(wanted_row(0), "ab   defg ");
+    EXPECT_EQ(wanted_row_attrs(0), "01 01 01 00 00 01 01 01 01 00");
     int x, y;
     EXPECT_EQ(Term_get_cursor_pos(&x, &y), 0);
     EXPECT_EQ(x, 3);
     EXPECT_EQ(Term_erase_span(8, 0, 50), 0);  // cut at the edge
-    EXPECT_EQ(wanted_row(0), "ab\x82  def  ");
+    EXPECT_EQ(wanted_row(0), "ab   def  ");
     EXPECT_EQ(Term_erase_span(10, 0, 1), -1);
     Term_refresh();
-    EXPECT_EQ(recording_take_cells(), (calls{"wipe 3,0 2", "wipe 8,0 1"}));
+    EXPECT_EQ(recording_take_cells(), (calls{"text 2,0 1: ", "wipe 3,0 2", "wipe 8,0 1"}));
+
+    Term_put_text_at(0, 2, -1, TERM_WHITE, "aいb");
+    EXPECT_EQ(Term_erase_span(0, 2, 2), 0);  // ending on a first half: the second half goes too
+    EXPECT_EQ(wanted_row(2), "   b      ");
+    EXPECT_EQ(wanted_row_attrs(2), "00 00 01 01 00 00 00 00 00 00");
 
     // A wide picture: its right half is a filler, and erasing the filler erases the picture too.
     term_queue_cell(&screen.t, 0, 1, 0x81, '\x85', 0, 0);
