@@ -193,9 +193,13 @@ constexpr visual_table VISUAL_TABLES[] = {
 };
 static_assert(std::size(VISUAL_TABLES) == 4);
 
+// Draws below the menu's prompt row, which it takes over for its heading.
 void edit_visual_table(const visual_table &table, int row) {
     int count = visual_record_count(table.kind);
     if (count <= 0) return;
+    char heading[80];
+    format_into(heading, sizeof(heading), "コマンド: %sの[色/文字]を変更します", table.label);
+    prt(heading, row, 0);
     int index = 0;
     for (;;) {
         const char *name = visual_record_name(table.kind, index);
@@ -205,14 +209,14 @@ void edit_visual_table(const visual_table &table, int row) {
         visual_record_look(table.kind, index, &ca, &cc);
         char line[160];
         format_into(line, sizeof(line), "%s = %d, 名前 = %-40.40s", table.label, index, name ? name : "");
-        prt(line, row, 5);
+        prt(line, row + 2, 5);
         format_into(line, sizeof(line), "初期値  色 / 文字 = %3d / %3d", static_cast<int>(da),
                     static_cast<int>(static_cast<unsigned char>(dc)));
-        prt(line, row + 2, 10);
+        prt(line, row + 4, 10);
         format_into(line, sizeof(line), "現在値  色 / 文字 = %3d / %3d", static_cast<int>(ca),
                     static_cast<int>(static_cast<unsigned char>(cc)));
-        prt(line, row + 3, 10);
-        prt("コマンド (n/N/a/A/c/C): ", row + 5, 0);
+        prt(line, row + 5, 10);
+        prt("コマンド (n/N/a/A/c/C): ", row + 7, 0);
         char key = inkey();
         if (key == ESCAPE) break;
         switch (key) {

@@ -43,3 +43,16 @@ TEST(Commands, AListShownAtTheEndLeavesNoTemporaryFile) {
         EXPECT_TRUE(std::filesystem::is_empty(game.tmp)) << list;
     }
 }
+
+TEST(Commands, VisualsEditorDrawsBelowTheMenuPrompt) {
+    headless_game game;
+    headless_result r = game.run(new_character_keys() + "%6");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    bool record_alone = false, prompt_whole = false;
+    for (const std::string &row : r.rows) {
+        if (row.rfind(utf8(u8"     モンスター = 0, 名前 = "), 0) == 0) record_alone = true;
+        if (row.rfind(utf8(u8"コマンド: "), 0) == 0) prompt_whole = true;
+    }
+    EXPECT_TRUE(record_alone) << r.screen;  // it once began at column 5 of the prompt row, over "コマンド"
+    EXPECT_TRUE(prompt_whole) << r.screen;
+}
