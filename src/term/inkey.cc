@@ -30,15 +30,16 @@ static bool take_key_patiently(char *key) {
 }
 
 // The macro layer: a typed sequence that begins a macro pattern is gathered while more keys
-// keep arriving, and the longest pattern it begins with is replaced by its action.
-static char read_key_expanding() {
-    char ch = 0;
-    Term_get_key(&ch, true, true);
+// keep arriving, and the longest pattern it begins with is replaced by its action. False when
+// the front end will not wait for a key and none is queued.
+static bool read_key_expanding(char *key) {
+    char &ch = *key;
+    if (Term_get_key(&ch, true, true) != 0) return false;
     if (ch == KEY_MACRO_END) in_macro = false;
-    if (ch == KEY_MACRO_END || in_macro || in_trigger) return ch;
+    if (ch == KEY_MACRO_END || in_macro || in_trigger) return true;
 
     char gathered[1024] = {ch, '\0'};
-    if (macro_lookup_prefix(gathered) < 0) return ch;
+    if (macro_lookup_prefix(gathered) < 0) return true;
     size_t n = 1;
     while (n + 1 < sizeof(gathered) && macro_lookup_longer(gathered) >= 0) {
         if (!take_key_patiently(&gathered[n])) break;
@@ -50,17 +51,18 @@ static char read_key_expanding() {
         for (size_t i = n; i-- > 0;)
             if (Term_key_push_front(gathered[i]) != 0) break;
         Term_get_key(&ch, true, true);
-        return ch;
+        return true;
     }
+    ch = 0;  // the caller reads again and gets the action's first key
     size_t used = std::strlen(macro_patterns[k]);
     for (size_t i = n; i-- > used;)
-        if (Term_key_push_front(gathered[i]) != 0) return 0;
+        if (Term_key_push_front(gathered[i]) != 0) return true;
     in_macro = true;
-    if (Term_key_push_front(KEY_MACRO_END) != 0) return 0;
+    if (Term_key_push_front(KEY_MACRO_END) != 0) return true;
     const char *action = macro_actions[k];
     for (size_t i = std::strlen(action); i-- > 0;)
         if (Term_key_push_front(action[i]) != 0) break;
-    return 0;
+    return true;
 }
 
 static void clear_read_modes() {
@@ -113,18 +115,22 @@ char inkey() {
         if (raw_key_mode) {
             if (no_wait_mode) {
                 take_key_patiently(&ch);
-            } else {
-                Term_get_key(&ch, true, true);
+            } else if (Term_get_key(&ch, true, true) != 0) {
+                ch = ESCAPE;  // a front end that cannot wait: the reader gives up as if Escape was typed
             }
             break;
         }
         if (no_wait_mode && Term_get_key(&peek, false, false) != 0) break;
-        ch = read_key_expanding();
+        if (!read_key_expanding(&ch)) {
+            in_trigger = false;
+            ch = ESCAPE;
+            break;
+        }
         if (ch == KEY_IGNORED) {
             ch = 0;
-        } else if (ch == '`') {
-            ch = ESCAPE;
+            continue;  // dropped before it can end a trigger sequence
         }
+        if (ch == '`') ch = ESCAPE;
         if (in_trigger) {
             if (static_cast<unsigned char>(ch) <= 32) in_trigger = false;
             ch = 0;

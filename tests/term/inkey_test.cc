@@ -68,6 +68,34 @@ TEST(Inkey, UnmatchedTriggerSequencesAreSwallowed) {
     EXPECT_EQ(k.read_all(), "ab");
 }
 
+TEST(Inkey, AnIgnoredKeyInsideATriggerKeepsItSwallowed) {
+    key_terminal k;
+    k.type("\x1Fx\x1D" "41\ra");
+    EXPECT_EQ(k.read_all(), "a");
+}
+
+// A front end that refuses every wait; after many refusals it gives in with a key, so that a
+// reader that keeps asking ends too.
+static int refusals;
+static int refuse_waits(int code, int value) {
+    if (code != TERM_ACT_EVENT || !value) return 0;
+    if (++refusals == 1000) Term_key_add('z');
+    return 1;
+}
+
+TEST(Inkey, AFrontEndThatCannotWaitGetsEscape) {
+    key_terminal k;
+    k.t.on_action = refuse_waits;
+    refusals = 0;
+    EXPECT_EQ(inkey(), ESCAPE);
+    raw_key_mode = true;
+    EXPECT_EQ(inkey(), ESCAPE);
+    k.type("\x1Fx4");  // a trigger cut short by the front end
+    EXPECT_EQ(inkey(), ESCAPE);
+    EXPECT_FALSE(in_trigger);
+    EXPECT_LT(refusals, 1000);
+}
+
 TEST(Inkey, MacroActionsAreNotExpandedAgainAndBackquoteIsEscape) {
     key_terminal k;
     macro_define("a", "ab`");
