@@ -34,6 +34,7 @@
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/options.h"
+#include "term/prompt.h"
 #include "term/term.h"
 
 
@@ -432,8 +433,9 @@ void take_player_turn() {
             run_one_step(0);
         } else if (player.command_rep) {
             message_mark_read();
+            prt("", 0, 0);  // a shorter message must not show the tail of the last one
             dispatch_command();
-            player.command_rep--;
+            if (player.command_rep > 0) player.command_rep--;  // the command may have ended the repeats itself
             player.redraw |= PR_STATE;
         } else {
             if (recall_window_outdated()) {

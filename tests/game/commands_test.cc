@@ -56,3 +56,22 @@ TEST(Commands, VisualsEditorDrawsBelowTheMenuPrompt) {
     EXPECT_TRUE(record_alone) << r.screen;  // it once began at column 5 of the prompt row, over "コマンド"
     EXPECT_TRUE(prompt_whole) << r.screen;
 }
+
+// On this seed a locked door stands south-west of the stairs that lead to the first level, and
+// the lock holds at the first try. The repeated command must stop when the lock gives, and the
+// screen must equal a full redraw of itself: no tail of the longer message, no digits of a
+// count that ran below zero in the status line.
+TEST(Commands, ARepeatedCommandThatEndsItselfLeavesNothingBehind) {
+    headless_game game;
+    std::string keys = new_character_keys() + ">\\e0020\\ro1";
+    headless_result log = game.run(keys + "^P", "--seed=4240");
+    ASSERT_TRUE(screen_has(log, u8"鍵をはずせなかった。")) << "the seed no longer gives a locked door\n" << log.screen;
+    EXPECT_FALSE(screen_has(log, u8"そこには開けるものが見当たらない。")) << log.screen;
+
+    headless_result r = game.run(keys, "--seed=4240");
+    headless_result redrawn = game.run(keys + "^R", "--seed=4240");
+    ASSERT_FALSE(r.rows.empty());
+    ASSERT_EQ(r.rows.size(), redrawn.rows.size());
+    EXPECT_EQ(r.rows[0], utf8(u8"鍵をはずした。"));
+    for (size_t y = 1; y < r.rows.size(); ++y) EXPECT_EQ(r.rows[y], redrawn.rows[y]) << "row " << y;
+}
