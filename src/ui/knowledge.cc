@@ -264,10 +264,11 @@ void do_cmd_load_screen() {
 bool write_html_screen(const char *name) {
     char path[DIR_PATH_MAX];
     if (!user_file_path(path, sizeof(path), name)) return false;
-    FILE *f = open_text_utf8(path, "w");
+    FILE *f = open_text_utf8(path, "w");  // reaches the disk as UTF-8, as its head says
     if (!f) return false;
     std::fputs("<HTML>\n", f);
     std::fputs("<HEAD>\n", f);
+    std::fputs("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n", f);
     std::fprintf(f, "<META NAME=\"GENERATOR\" Content=\"%s %d.%d.%d\">\n", "Velmire", 3, 0, 5);
     std::fputs("<TITLE>", f);
     for (const char *p = name; *p; ++p) write_html_char(f, *p);

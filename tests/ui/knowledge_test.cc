@@ -48,7 +48,8 @@ struct user_dir {
 };
 
 const char HTML_HEAD[] =
-    "<HTML>\n<HEAD>\n<META NAME=\"GENERATOR\" Content=\"Velmire 3.0.5\">\n<TITLE>dump.html</TITLE>\n</HEAD>\n\n"
+    "<HTML>\n<HEAD>\n<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n"
+    "<META NAME=\"GENERATOR\" Content=\"Velmire 3.0.5\">\n<TITLE>dump.html</TITLE>\n</HEAD>\n\n"
     "<BODY TEXT=\"#FFFFFF\" BGCOLOR=\"#000000\">\n<PRE><TT>\n";
 const char HTML_TAIL[] = "</TT></PRE>\n</BODY>\n</HTML>\n";
 
@@ -107,6 +108,25 @@ TEST(screen_dump, HtmlOfASmallScreen) {
                                           "<FONT COLOR=\"#C0100A\">r</FONT>  <FONT COLOR=\"#C0100A\">rrrrr\n"
                                           "</FONT>" + HTML_TAIL);
     std::memcpy(colour_table, saved_colours, sizeof(saved_colours));
+}
+
+// A browser reads the dump in the character set its head declares, so that must be the one its
+// text is written in.
+TEST(screen_dump, DeclaresTheCharacterSetItIsWrittenIn) {
+    user_dir user;
+    recording_term rt(8, 1);
+    Term_put_text_at(0, 0, -1, TERM_WHITE, "語");
+    ASSERT_TRUE(write_html_screen("dump.html"));
+    std::string html = user.read("dump.html");
+    const std::string key = "charset=";
+    size_t at = html.find(key);
+    ASSERT_NE(at, std::string::npos) << html;
+    size_t end = html.find('"', at);
+    std::string charset = html.substr(at + key.size(), end - at - key.size());
+    std::string word = charset == "Shift_JIS" ? "語" : charset == "UTF-8" ? reinterpret_cast<const char *>(u8"語") : "";
+    ASSERT_FALSE(word.empty()) << charset;
+    EXPECT_NE(html.find(word), std::string::npos) << charset;
+    EXPECT_LT(at, html.find("<TITLE>"));  // declared before any text that needs it
 }
 
 struct map_dump_test : cave_test {
