@@ -1,10 +1,12 @@
 // The terminal front end on ncursesw: Shift_JIS cells drawn as UTF-8, keys read into the
-// main terminal's queue. The terminal is restored on every way out, fatal errors included.
+// main terminal's queue. The main terminal follows the window's size while it is at least 80 by 24;
+// below that the game waits behind a notice. The terminal is restored on every way out, fatal
+// signals included.
 #include <langinfo.h>
 #include <ncursesw/curses.h>
 
+#include <algorithm>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,37 +14,41 @@
 #include <string>
 #include <vector>
 
+#include "data/game_state.h"
+#include "engine/dispatch.h"
+#include "engine/game.h"
 #include "foundation/encoding.h"
-#include "foundation/files.h"
 #include "foundation/jp_text.h"
 #include "foundation/report.h"
 #include "platform/linux/frontend.h"
 #include "platform/linux/tty_keys.h"
+#include "platform/linux/tty_restore.h"
+#include "player/player.h"
+#include "term/inkey.h"
+#include "term/prompt.h"
 #include "term/term.h"
 
 namespace {
+
+constexpr int MIN_COLS = 80, MIN_ROWS = 24;
 
 term main_term;
 bool curses_active = false;
 std::string pending_notes;  // notes shown while the screen is ours, printed once it is restored
 short colour_pairs[COLOUR_COUNT];
 attr_t colour_attrs[COLOUR_COUNT];
+bool too_small = false;       // below 80 by 24: the game is not drawn and waits behind the notice
+bool layout_pending = false;  // the game's screen must be laid out for a new size at the next command
 
 void tty_shutdown() {
     if (!curses_active) return;
     curses_active = false;
+    tty_restore_forget();
     endwin();
     if (!pending_notes.empty()) {
         std::fputs(pending_notes.c_str(), stderr);
         pending_notes.clear();
     }
-}
-
-void on_signal(int sig) {
-    remove_temp_files();
-    tty_shutdown();
-    std::signal(sig, SIG_DFL);
-    std::raise(sig);
 }
 
 void on_note(const char *text) {
@@ -123,6 +129,7 @@ void put_wide(int y, int x, wchar_t wc, bool two_cells) {
 }
 
 int on_text(int x, int y, int n, uint8_t colour, const char *bytes) {
+    if (too_small) return 0;  // the notice stays; the game is drawn again once there is room
     set_colour(colour);
     for (int i = 0; i < n;) {
         unsigned char c = static_cast<unsigned char>(bytes[i]);
@@ -147,6 +154,7 @@ int on_text(int x, int y, int n, uint8_t colour, const char *bytes) {
 }
 
 int on_wipe(int x, int y, int n) {
+    if (too_small) return 0;
     set_colour(TERM_WHITE);
     for (int i = 0; i < n; ++i) mvaddch(y, x + i, ' ');
     return 0;
@@ -171,11 +179,51 @@ void enqueue_char(wint_t ch) {
     for (char b : bytes) Term_key_add(static_cast<unsigned char>(b));
 }
 
+// Says why the game is not shown, in the top-left corner of whatever room there is.
+void show_size_notice() {
+    char line[160];
+    attr_set(A_NORMAL, 0, nullptr);
+    erase();
+    const char *first = "端末が小さすぎます:", *second = "80x24 以上に広げてください。";
+    std::snprintf(line, sizeof(line), "%s %dx%d", sjis_to_utf8(first, std::strlen(first)).c_str(), COLS, LINES);
+    mvaddstr(0, 0, line);
+    mvaddstr(1, 0, sjis_to_utf8(second, std::strlen(second)).c_str());
+    move(std::min(2, LINES - 1), 0);
+    refresh();
+}
+
+// The window changed size (curses has already resized its own screen). The main terminal takes the
+// new size while it is big enough and what it holds is drawn again at once; the game lays its screen
+// out anew for the size at its next command wait.
+void on_window_resized() {
+    if (COLS < MIN_COLS || LINES < MIN_ROWS) {
+        too_small = true;
+        show_size_notice();
+        return;
+    }
+    too_small = false;
+    term *old = current_term;
+    Term_make_current(&main_term);
+    if (Term_change_size(std::min(COLS, 255), std::min(LINES, 255)) == 0) layout_pending = true;
+    clearok(curscr, TRUE);
+    Term_redraw_all();
+    if (old) Term_make_current(old);
+}
+
+// At a command wait with nothing laid over the map, the whole game screen is drawn for the new size.
+void lay_out_if_pending() {
+    if (!layout_pending || !waiting_for_command || screen_overlay_depth != 0 || !game_in_progress ||
+        !game_generated)
+        return;
+    layout_pending = false;
+    player.update |= PU_PANEL;  // the map panel takes the new size
+    do_cmd_redraw();
+}
+
 void enqueue_special(int code) {
     switch (code) {
     case KEY_RESIZE:
-        clearok(curscr, TRUE);
-        Term_redraw_all();
+        on_window_resized();
         break;
     case KEY_BACKSPACE:
         Term_key_add('\b');
@@ -228,18 +276,37 @@ bool read_one_key(int wait_ms) {
     return true;
 }
 
+// Reads keys while the window is too small, dropping them: nothing of the game can be seen. With
+// wait, only a size with room again ends it.
+void wait_for_room(bool wait) {
+    while (too_small) {
+        timeout(wait ? -1 : 0);
+        wint_t ch;
+        int r = get_wch(&ch);
+        if (r == ERR) {
+            if (!wait) return;
+            continue;
+        }
+        if (r == KEY_CODE_YES && ch == KEY_RESIZE) on_window_resized();
+    }
+}
+
 int on_action(int code, int value) {
     switch (code) {
     case TERM_ACT_EVENT:
-        read_one_key(value ? -1 : 0);
+        if (too_small) wait_for_room(value != 0);
+        lay_out_if_pending();
+        if (!too_small) read_one_key(value ? -1 : 0);
         return 0;
     case TERM_ACT_BORED:
-        read_one_key(0);
+        if (too_small) wait_for_room(false);
+        if (!too_small) read_one_key(0);
         return 0;
     case TERM_ACT_FLUSH:
         flushinp();
         return 0;
     case TERM_ACT_CLEAR:
+        if (too_small) return 0;
         set_colour(TERM_WHITE);
         erase();
         return 0;
@@ -247,7 +314,7 @@ int on_action(int code, int value) {
         curs_set(value ? 1 : 0);
         return 0;
     case TERM_ACT_FRESH:
-        refresh();
+        if (!too_small) refresh();
         return 0;
     case TERM_ACT_NOISE:
         beep();
@@ -278,18 +345,18 @@ bool tty_open(std::string &error) {
         error = "this terminal does not use UTF-8, and no UTF-8 locale is available";
         return false;
     }
-    if (!initscr()) {
+    if (!tty_restore_save_modes() || !initscr()) {
         error = "the terminal cannot be used";
         return false;
     }
+    tty_restore_prepare();
     curses_active = true;
     std::atexit(tty_shutdown);
-    for (int sig : {SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) std::signal(sig, on_signal);
     quit_hook = on_quit;
     fatal_error_hook = on_quit;
     show_note_hook = on_note;
 
-    if (COLS < 80 || LINES < 24) {
+    if (COLS < MIN_COLS || LINES < MIN_ROWS) {
         char text[160];
         std::snprintf(text, sizeof(text),
                       "the terminal is %dx%d; the game needs at least 80 columns and 24 rows", COLS, LINES);
