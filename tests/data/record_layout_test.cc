@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -14,7 +13,10 @@ template <class T, size_t Size> std::vector<uint8_t> encode(const T &record) {
     codec.encode(&record, bytes.data());
     T back{};
     codec.decode(&back, bytes.data());
-    EXPECT_EQ(std::memcmp(&back, &record, sizeof(T)), 0) << "decoding gives back the record";
+    // Field by field: storing a member may leave any bytes in the record's padding.
+    std::vector<uint8_t> again(Size, 0xEE);
+    codec.encode(&back, again.data());
+    EXPECT_EQ(again, bytes) << "decoding gives back the record";
     return bytes;
 }
 
