@@ -21,6 +21,7 @@
 #include "foundation/strings.h"
 #include "platform/linux/frontend.h"
 #include "platform/linux/key_text.h"
+#include "platform/linux/program_directory.h"
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/prompt.h"
@@ -99,15 +100,7 @@ command_line parse_command_line(int argc, char **argv) {
 }
 
 // The lib tree beside the program file.
-std::string default_lib() {
-    char path[4096];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (n <= 0) return "lib";
-    path[n] = '\0';
-    std::string exe(path);
-    size_t slash = exe.rfind('/');
-    return (slash == std::string::npos ? std::string(".") : exe.substr(0, slash)) + "/lib";
-}
+std::string default_lib() { return program_directory() + "/lib"; }
 
 // Notes go to standard error in the platform's own encoding.
 void note_to_stderr(const char *text) {

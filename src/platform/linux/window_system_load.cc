@@ -2,21 +2,8 @@
 #include "platform/linux/window_system_load.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
-namespace {
-
-std::string program_directory() {
-    char path[4096];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (n <= 0) return ".";
-    path[n] = '\0';
-    std::string exe(path);
-    size_t slash = exe.rfind('/');
-    return slash == std::string::npos ? std::string(".") : exe.substr(0, slash);
-}
-
-}  // namespace
+#include "platform/linux/program_directory.h"
 
 const window_system *load_window_system(std::string &error) {
     static const window_system *loaded = nullptr;
