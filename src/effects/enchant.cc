@@ -78,7 +78,7 @@ void enchant_failed() {
 
 bool enchant_spell(int num_hit, int num_dam, int num_ac, item_outcome *out) {
     int item;
-    if (!choose_object(&item, num_ac ? weapon_ammo_or_armour : weapon_or_ammo, 0, "どのアイテムを強化しますか? ",
+    if (!choose_object(out, &item, num_ac ? weapon_ammo_or_armour : weapon_or_ammo, 0, "どのアイテムを強化しますか? ",
                        "強化できるアイテムがない。", ANYWHERE))
         return false;
     object_type *o = item_object(item);
@@ -145,13 +145,13 @@ bool brand_chosen(item_outcome *out, int item, int ego) {
 
 bool brand_ammo(item_outcome *out) {
     int item;
-    if (!choose_object(&item, is_ammo, 0, "どの矢玉を強化しますか? ", "強化できる矢玉がない。", ANYWHERE)) return false;
+    if (!choose_object(out, &item, is_ammo, 0, "どの矢玉を強化しますか? ", "強化できる矢玉がない。", ANYWHERE)) return false;
     return brand_chosen(out, item, ammo_brand());
 }
 
 bool brand_bolts(item_outcome *out) {
     int item;
-    if (!choose_object(&item, nullptr, TV_BOLT, "どのクロスボウの矢を強化しますか? ",
+    if (!choose_object(out, &item, nullptr, TV_BOLT, "どのクロスボウの矢を強化しますか? ",
                        "強化できるクロスボウの矢がない。", USE_INVEN | USE_FLOOR))
         return false;
     return brand_chosen(out, item, EGO_FLAME);
@@ -205,7 +205,7 @@ bool is_device(const object_type *o) { return o->tval == TV_STAFF || o->tval == 
 
 bool recharge(int strength, item_outcome *out) {
     int item;
-    if (!choose_object(&item, is_device, 0, "どのアイテムに魔力を充填しますか? ", "魔力を充填すべきアイテムがない。",
+    if (!choose_object(out, &item, is_device, 0, "どのアイテムに魔力を充填しますか? ", "魔力を充填すべきアイテムがない。",
                        USE_INVEN | USE_FLOOR))
         return false;
     object_type *o = item_object(item);

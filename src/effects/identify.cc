@@ -89,7 +89,7 @@ void announce_identified(int item) {
 
 bool ident_spell(item_outcome *out) {
     int item;
-    if (!choose_object(&item, not_known, 0, "どのアイテムを鑑定しますか? ", "鑑定できるアイテムがない。", ANYWHERE))
+    if (!choose_object(out, &item, not_known, 0, "どのアイテムを鑑定しますか? ", "鑑定できるアイテムがない。", ANYWHERE))
         return false;
     object_type *o = item_object(item);
     object_aware(o);
@@ -102,7 +102,7 @@ bool ident_spell(item_outcome *out) {
 
 bool identify_fully(item_outcome *out) {
     int item;
-    if (!choose_object(&item, not_fully_known, 0, "完全に*鑑定*したいアイテム?", "鑑定すべきアイテムがない。",
+    if (!choose_object(out, &item, not_fully_known, 0, "完全に*鑑定*したいアイテム?", "鑑定すべきアイテムがない。",
                        ANYWHERE))
         return false;
     object_type *o = item_object(item);

@@ -4,8 +4,9 @@
 #include "object/item_select.h"
 #include "player/player.h"
 
-bool choose_object(int *item, bool (*hook)(const object_type *), int tval, const char *prompt, const char *none,
-                   int mode) {
+bool choose_object(item_outcome *out, int *item, bool (*hook)(const object_type *), int tval, const char *prompt,
+                   const char *none, int mode) {
+    if (out) *out = item_outcome{};
     item_filter_hook = hook;
     item_filter_tval = tval;
     bool chosen = get_item(item, prompt, none, mode);

@@ -13,9 +13,10 @@ struct item_outcome {
     object_type object{};  // the object as the spell left it
 };
 
-// Asks for an object that passes the filter (a hook, or a family when tval is non-zero).
-bool choose_object(int *item, bool (*hook)(const object_type *), int tval, const char *prompt, const char *none,
-                   int mode);
+// Asks for an object that passes the filter (a hook, or a family when tval is non-zero); the outcome, when
+// there is one, starts empty.
+bool choose_object(item_outcome *out, int *item, bool (*hook)(const object_type *), int tval, const char *prompt,
+                   const char *none, int mode);
 // Fills in the outcome, when there is one to fill, for the object at item.
 void tell_outcome(item_outcome *out, int item, bool changed);
 // The usual requests after a carried object changed: bonuses, combining and sorting, the item windows.
