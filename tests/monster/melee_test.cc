@@ -271,3 +271,16 @@ TEST_F(monster_melee_test, critical_levels_grow_with_the_damage_of_a_full_blow) 
 }
 
 }  // namespace
+
+TEST_F(monster_melee_test, a_heavy_shattering_blow_shakes_the_ground_round_the_monster) {
+    struct row {
+        int dice;
+        bool shaken;
+    };
+    for (row r : {row{30, true}, row{20, false}}) {
+        room(10, 10, 30, 60, true);
+        strike(RBE_SHATTER, r.dice, 1, [] { player.depth = 5; });
+        EXPECT_EQ(!(grid_flags[20][25] & GRID_GLOW), r.shaken) << r.dice;  // 4 grids off: forgotten by the quake
+        EXPECT_TRUE(grid_flags[20][40] & GRID_GLOW);                        // out of its reach
+    }
+}

@@ -197,4 +197,28 @@ TEST_F(attack_test, HeavyDamageFrightensAndDeathNotesName) {
     EXPECT_EQ(last_message(), "何かを殺した。");
 }
 
+TEST_F(attack_test, AnImpactWeaponShakesTheGroundOnAHeavyHit) {
+    struct row {
+        bool impact;
+        int dice;
+        bool shaken;
+    };
+    for (row r : {row{true, 60, true}, row{true, 40, false}, row{false, 60, false}}) {
+        for (int y = 2; y <= 8; ++y)
+            for (int x = 2; x <= 20; ++x) grid_flags[y][x] |= GRID_GLOW;
+        player.depth = 5;
+        player.impact = r.impact;
+        player.skill_thn = 30000;
+        object_type w = weapon();
+        w.dd = static_cast<uint8_t>(r.dice);
+        w.ds = 1;
+        pack_items[SLOT_WEAPON] = w;
+        add_monster(5, 6, add_race("岩亀", 1), 30000);
+        attack_monster(5, 6);
+        EXPECT_EQ(!(grid_flags[5][12] & GRID_GLOW), r.shaken) << r.impact << " " << r.dice;
+        grid_monster[5][6] = 0;
+    }
+    player.impact = false;
+}
+
 }  // namespace
