@@ -45,7 +45,7 @@ bool in_town() {
 
 }  // namespace
 
-void destroy_area(int y, int x, int r) {
+void destroy_area(int y, int x, int r, bool) {
     if (in_town()) return;
     bool caught = false;
     for (int yy = y - r; yy <= y + r; ++yy) {

@@ -3,9 +3,9 @@
 #pragma once
 
 // Clears every grid within radius r of (y, x) but the centre: monsters gone, objects gone, new rock or
-// floor. The player, where caught inside, is dazzled instead. The fourth argument of the scripts' call
-// form is accepted by the bridge and dropped there.
-void destroy_area(int y, int x, int r);
+// floor. The player, where caught inside, is dazzled instead. The last argument is the scripts' call
+// form only and changes nothing.
+void destroy_area(int y, int x, int r, bool full = true);
 // Shakes the grids within radius r (at most 12) of (cy, cx): about one grid in seven is crushed, its
 // creatures hurt or buried, open ground turned to rock and rock to floor. Nobody is left inside new rock.
 void earthquake(int cy, int cx, int r);

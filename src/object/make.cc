@@ -56,10 +56,9 @@ void place_trap(int y, int x) {
 
 void pick_trap(int y, int x) {
     if (grid_terrain[y][x] != TERRAIN_HIDDEN_TRAP) return;
-    int t;
-    do {
-        t = rand_int(16);
-    } while (t == 0 && (is_quest_level(player.depth) || player.depth >= 127));  // no trap door where the way down ends
+    int t = rand_int(16);
+    if (t == 0 && (is_quest_level(player.depth) || player.depth >= 127))  // no trap door where the way down ends
+        t = 1 + rand_int(15);
     set_terrain(y, x, TERRAIN_TRAP_FIRST + t);
 }
 

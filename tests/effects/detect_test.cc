@@ -117,6 +117,17 @@ TEST_F(detect_test, grid_detections_show_what_lies_inside_the_panel_and_change_n
     }
 }
 
+TEST_F(detect_test, a_trap_shown_where_the_way_down_ends_is_never_a_trap_door) {
+    player.depth = 127;
+    fill(10, 40, 31, 105, TERRAIN_HIDDEN_TRAP);
+    EXPECT_TRUE(detect_traps());
+    int kinds[16] = {};
+    for (int y = 10; y <= 31; ++y)
+        for (int x = 40; x <= 105; ++x) ++kinds[grid_terrain[y][x] - TERRAIN_TRAP_FIRST];
+    EXPECT_EQ(kinds[0], 0);
+    for (int k = 1; k < 16; ++k) EXPECT_GT(kinds[k], 40) << k;  // 1452 grids over 15 kinds
+}
+
 TEST_F(detect_test, nothing_found_is_not_told) {
     set_terrain(40, 120, TERRAIN_UP_STAIR);  // outside
     drop(40, 120, item(TV_GOLD));
