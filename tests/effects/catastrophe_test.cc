@@ -53,7 +53,9 @@ struct catastrophe_test : area_test {
                 if (m > 0) {
                     ASSERT_EQ(mon_list[m].fy, y);
                     ASSERT_EQ(mon_list[m].fx, x);
-                    if (grid_flags[y][x] & GRID_WALL) ASSERT_TRUE(walls_allowed(mon_list[m]));
+                    if (grid_flags[y][x] & GRID_WALL) {
+                        ASSERT_TRUE(walls_allowed(mon_list[m]));
+                    }
                 }
             }
         }
@@ -61,7 +63,9 @@ struct catastrophe_test : area_test {
         ASSERT_FALSE(grid_flags[player.py][player.px] & GRID_WALL);
         for (int i = 1; i < mon_max; ++i) {
             const monster_type &m = mon_list[i];
-            if (m.r_idx) ASSERT_EQ(grid_monster[m.fy][m.fx], i);
+            if (m.r_idx) {
+                ASSERT_EQ(grid_monster[m.fy][m.fx], i);
+            }
         }
     }
 };
@@ -108,7 +112,9 @@ TEST_F(catastrophe_test, destruction_clears_every_grid_in_reach_but_the_centre_a
             SCOPED_TRACE(std::to_string(y) + "," + std::to_string(x));
             EXPECT_FALSE(grid_flags[y][x] & (GRID_ROOM | GRID_VAULT | GRID_MEMO | GRID_GLOW));
             bool centre = y == 30 && x == 42, player_grid = y == 30 && x == 35;
-            if (!centre && !player_grid) EXPECT_EQ(grid_monster[y][x], 0);
+            if (!centre && !player_grid) {
+                EXPECT_EQ(grid_monster[y][x], 0);
+            }
         }
     }
     EXPECT_EQ(mon_list[grid_monster[30][42]].r_idx, beast);
