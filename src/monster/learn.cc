@@ -61,3 +61,16 @@ void update_smart_learn(int m_idx, int what) {
         if (i < std::size(immune_of) && player.*immune_of[i]) m.sm_flags |= immune_bit[i];
     }
 }
+
+uint32_t player_smart_flags() {
+    uint32_t known = 0;
+    if (player.free_act) known |= SM_IMM_FREE;
+    if (!player.msp) known |= SM_IMM_MANA;
+    for (size_t i = 0; i < std::size(resist_of); ++i)
+        if (player.*resist_of[i]) known |= resist_bit[i];
+    for (size_t i = 0; i < std::size(oppose_of); ++i)
+        if (player.*oppose_of[i]) known |= oppose_bit[i];
+    for (size_t i = 0; i < std::size(immune_of); ++i)
+        if (player.*immune_of[i]) known |= immune_bit[i];
+    return known;
+}

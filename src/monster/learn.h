@@ -1,6 +1,8 @@
 // What a monster learns of the player's defences when it meets them.
 #pragma once
 
+#include <cstdint>
+
 // The defences a monster may meet.
 enum : int {
     LEARN_FREE = 14,
@@ -25,3 +27,5 @@ enum : int {
 
 // Notes in the monster's sm_flags which of the defences of the kind the player has now.
 void update_smart_learn(int m_idx, int what);
+// Every SM_ bit that is true of the player now.
+uint32_t player_smart_flags();
