@@ -62,73 +62,51 @@ constexpr spell_set ANNOY = {RF4_SHRIEK, RF5_DRAIN_MANA | RF5_MIND_BLAST | RF5_B
 constexpr spell_set BOLT = {RF4_ARROWS | RF4_BOULDER, RF5_BOLTS, 0};
 constexpr spell_set DESPERATE = {0, RF5_HINDER, RF6_HASTE | RF6_HEAL | RF6_ESCAPES | RF6_TRAPS | RF6_SUMMONS};
 
-// A spell dropped, by a separate roll, when the monster knows the defence; the chance is for SMART races.
-struct useless_rule {
-    uint32_t known;  // any of these bits
-    uint32_t also;   // and, when not 0, all of these
-    uint32_t unless; // and none of these (a stronger rule of the same element applies)
-    int word;        // 4, 5 or 6
-    uint32_t spell;
+// The spells of an element and the defences against it. Known immunity drops each of them at 100 in 100,
+// both resistances together at 80, either one alone at 30 (poison has no immunity).
+struct element_defence {
+    uint32_t immune, oppose, resist;
+    uint32_t f4, f5;
+};
+
+constexpr element_defence element_defences[] = {
+    {SM_IMM_ACID, SM_OPP_ACID, SM_RES_ACID, RF4_BR_ACID, RF5_BA_ACID | RF5_BO_ACID},
+    {SM_IMM_ELEC, SM_OPP_ELEC, SM_RES_ELEC, RF4_BR_ELEC, RF5_BA_ELEC | RF5_BO_ELEC},
+    {SM_IMM_FIRE, SM_OPP_FIRE, SM_RES_FIRE, RF4_BR_FIRE, RF5_BA_FIRE | RF5_BO_FIRE},
+    {SM_IMM_COLD, SM_OPP_COLD, SM_RES_COLD, RF4_BR_COLD, RF5_BA_COLD | RF5_BO_COLD | RF5_BO_ICEE},
+    {0, SM_OPP_POIS, SM_RES_POIS, RF4_BR_POIS, RF5_BA_POIS},
+};
+
+int element_chance(const element_defence &e, uint32_t known) {
+    if (known & e.immune) return 100;
+    if ((known & e.oppose) && (known & e.resist)) return 80;
+    if (known & (e.oppose | e.resist)) return 30;
+    return 0;
+}
+
+// A spell the monster drops, by a roll of its own, when it knows the defence.
+struct other_defence {
+    uint32_t known;
+    uint32_t f4, f5, f6;
     int chance;
 };
 
-constexpr uint32_t ELEMENT_SPELLS[4][2] = {
-    {RF4_BR_ACID, RF5_BA_ACID | RF5_BO_ACID},
-    {RF4_BR_ELEC, RF5_BA_ELEC | RF5_BO_ELEC},
-    {RF4_BR_FIRE, RF5_BA_FIRE | RF5_BO_FIRE},
-    {RF4_BR_COLD, RF5_BA_COLD | RF5_BO_COLD | RF5_BO_ICEE},
+constexpr other_defence other_defences[] = {
+    {SM_RES_FEAR, 0, RF5_SCARE, 0, 100},
+    {SM_RES_LITE, RF4_BR_LITE, 0, 0, 50},
+    {SM_RES_DARK, RF4_BR_DARK, RF5_BA_DARK, 0, 50},
+    {SM_RES_BLIND, 0, RF5_BLIND, 0, 100},
+    {SM_RES_CONFU, 0, RF5_CONF, 0, 100},
+    {SM_RES_CONFU, RF4_BR_CONF, 0, 0, 50},
+    {SM_RES_SOUND, RF4_BR_SOUN, 0, 0, 50},
+    {SM_RES_SHARD, RF4_BR_SHAR, 0, 0, 50},
+    {SM_RES_NEXUS, RF4_BR_NEXU, 0, RF6_TELE_LEVEL, 50},
+    {SM_RES_NETHR, RF4_BR_NETH, RF5_BA_NETH | RF5_BO_NETH, 0, 50},
+    {SM_RES_CHAOS, RF4_BR_CHAO, 0, 0, 50},
+    {SM_RES_DISEN, RF4_BR_DISE, 0, 0, 100},
+    {SM_IMM_FREE, 0, RF5_HOLD | RF5_SLOW, 0, 100},
+    {SM_IMM_MANA, 0, RF5_DRAIN_MANA, 0, 100},
 };
-
-constexpr useless_rule useless_rules[] = {
-    // acid, electricity, fire, cold: immune; else both resistances; else either
-#define ELEMENT(i, IMM, OPP, RES)                                                                          \
-    {IMM, 0, 0, 4, ELEMENT_SPELLS[i][0], 100}, {IMM, 0, 0, 5, ELEMENT_SPELLS[i][1], 100},                  \
-        {OPP, OPP | RES, IMM, 4, ELEMENT_SPELLS[i][0], 80}, {OPP, OPP | RES, IMM, 5, ELEMENT_SPELLS[i][1], 80}, \
-        {OPP | RES, 0, IMM, 4, ELEMENT_SPELLS[i][0], 30}, {OPP | RES, 0, IMM, 5, ELEMENT_SPELLS[i][1], 30}
-    ELEMENT(0, SM_IMM_ACID, SM_OPP_ACID, SM_RES_ACID),
-    ELEMENT(1, SM_IMM_ELEC, SM_OPP_ELEC, SM_RES_ELEC),
-    ELEMENT(2, SM_IMM_FIRE, SM_OPP_FIRE, SM_RES_FIRE),
-    ELEMENT(3, SM_IMM_COLD, SM_OPP_COLD, SM_RES_COLD),
-#undef ELEMENT
-    {SM_OPP_POIS, SM_OPP_POIS | SM_RES_POIS, 0, 4, RF4_BR_POIS, 80},
-    {SM_OPP_POIS, SM_OPP_POIS | SM_RES_POIS, 0, 5, RF5_BA_POIS, 80},
-    {SM_OPP_POIS | SM_RES_POIS, 0, 0, 4, RF4_BR_POIS, 30},
-    {SM_OPP_POIS | SM_RES_POIS, 0, 0, 5, RF5_BA_POIS, 30},
-    {SM_RES_FEAR, 0, 0, 5, RF5_SCARE, 100},
-    {SM_RES_LITE, 0, 0, 4, RF4_BR_LITE, 50},
-    {SM_RES_DARK, 0, 0, 4, RF4_BR_DARK, 50},
-    {SM_RES_DARK, 0, 0, 5, RF5_BA_DARK, 50},
-    {SM_RES_BLIND, 0, 0, 5, RF5_BLIND, 100},
-    {SM_RES_CONFU, 0, 0, 5, RF5_CONF, 100},
-    {SM_RES_CONFU, 0, 0, 4, RF4_BR_CONF, 50},
-    {SM_RES_SOUND, 0, 0, 4, RF4_BR_SOUN, 50},
-    {SM_RES_SHARD, 0, 0, 4, RF4_BR_SHAR, 50},
-    {SM_RES_NEXUS, 0, 0, 4, RF4_BR_NEXU, 50},
-    {SM_RES_NEXUS, 0, 0, 6, RF6_TELE_LEVEL, 50},
-    {SM_RES_NETHR, 0, 0, 4, RF4_BR_NETH, 50},
-    {SM_RES_NETHR, 0, 0, 5, RF5_BA_NETH, 50},
-    {SM_RES_NETHR, 0, 0, 5, RF5_BO_NETH, 50},
-    {SM_RES_CHAOS, 0, 0, 4, RF4_BR_CHAO, 50},
-    {SM_RES_DISEN, 0, 0, 4, RF4_BR_DISE, 100},
-    {SM_IMM_FREE, 0, 0, 5, RF5_HOLD, 100},
-    {SM_IMM_FREE, 0, 0, 5, RF5_SLOW, 100},
-    {SM_IMM_MANA, 0, 0, 5, RF5_DRAIN_MANA, 100},
-};
-
-bool applies(const useless_rule &u, uint32_t known) {
-    if (!(known & u.known)) return false;
-    if (u.also && (known & u.also) != u.also) return false;
-    if (known & u.unless) return false;
-    return true;
-}
-
-// The tier "both" excludes the tier "either" of the same element.
-bool weaker_than_both(const useless_rule &u, uint32_t known) {
-    if (u.chance != 30) return false;
-    for (const useless_rule &v : useless_rules)
-        if (v.chance == 80 && v.word == u.word && v.spell == u.spell && applies(v, known)) return true;
-    return false;
-}
 
 void drop_each(uint32_t *word, uint32_t spells, int chance) {
     for (uint32_t bit = 1; bit; bit <<= 1)
@@ -170,11 +148,18 @@ void remove_useless_spells(int m_idx, uint32_t *f4, uint32_t *f5, uint32_t *f6) 
     if (option(OPT_smart_cheat)) known |= player_smart_flags();
     if (!known) return;
 
-    bool smart = r.flags2 & RF2_SMART;
-    uint32_t *words[] = {f4, f5, f6};
-    for (const useless_rule &u : useless_rules) {
-        if (!applies(u, known) || weaker_than_both(u, known)) continue;
-        drop_each(words[u.word - 4], u.spell, smart ? u.chance : u.chance / 2);
+    int divisor = (r.flags2 & RF2_SMART) ? 1 : 2;  // other races drop spells half as often
+    for (const element_defence &e : element_defences) {
+        int chance = element_chance(e, known) / divisor;
+        if (!chance) continue;
+        drop_each(f4, e.f4, chance);
+        drop_each(f5, e.f5, chance);
+    }
+    for (const other_defence &d : other_defences) {
+        if (!(known & d.known)) continue;
+        drop_each(f4, d.f4, d.chance / divisor);
+        drop_each(f5, d.f5, d.chance / divisor);
+        drop_each(f6, d.f6, d.chance / divisor);
     }
 }
 
