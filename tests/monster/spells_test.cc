@@ -310,6 +310,14 @@ TEST_F(monster_spell_test, traps_appear_round_the_player) {
     EXPECT_EQ(traps, 8);
 }
 
+TEST_F(monster_spell_test, darkness_unlights_the_room_round_the_player) {
+    ASSERT_TRUE(grid_flags[20][20] & GRID_GLOW);
+    cast(S6(RF6_DARKNESS));
+    EXPECT_TRUE(saw("灰色の魔竜が暗闇の中で手を振った。"));
+    EXPECT_FALSE(grid_flags[20][20] & GRID_GLOW);
+    EXPECT_FALSE(grid_flags[12][50] & GRID_GLOW);  // the whole room, beyond the ball
+}
+
 TEST_F(monster_spell_test, a_shriek_wakes_the_sleepers) {
     int sleeper = add_caster(22, 30);
     mon_list[sleeper].csleep = 100;
