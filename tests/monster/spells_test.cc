@@ -246,6 +246,30 @@ TEST_F(monster_spell_test, curses_and_conditions_land_or_are_resisted) {
     }
 }
 
+TEST_F(monster_spell_test, a_blind_player_hears_the_other_spells_by_their_own_words) {
+    struct heard_case {
+        int spell;
+        const char *heard;
+    } cases[] = {
+        {S5(RF5_MIND_BLAST), "何かがあなたの精神に念を放っているようだ。"},
+        {S5(RF5_CAUSE_1), "何かが何かをつぶやいた。"},
+        {S5(RF5_CAUSE_3), "何かが何かを大声で叫んだ。"},
+        {S5(RF5_CAUSE_4), "何かが「死ね！」と叫んだ。"},
+        {S5(RF5_SCARE), "何かが何かをつぶやくと、恐ろしげな音が聞こえた。"},
+        {S5(RF5_CONF), "何かが何かをつぶやくと、頭を悩ます音がした。"},
+        {S5(RF5_SLOW), "何かがあなたの筋力を吸い取ろうとした！"},
+        {S5(RF5_HOLD), "何かが何かをつぶやいた。"},
+        {S6(RF6_HEAL), "何かが何かをつぶやいた。"},
+        {S6(RF6_TELE_LEVEL), "何かが何か奇妙な言葉をつぶやいた。"},
+        {S6(RF6_TRAPS), "何かが何かをつぶやいて邪悪に笑った。"},
+        {S6(RF6_S_ANGEL), "何かが何かをつぶやいた。"},
+    };
+    for (const heard_case &c : cases) {
+        cast(c.spell, false, true);
+        EXPECT_TRUE(saw(c.heard)) << c.heard;
+    }
+}
+
 TEST_F(monster_spell_test, drained_mana_heals_the_caster) {
     monster_type &m = mon_list[m_idx];
     m.hp = 10;
@@ -475,6 +499,22 @@ TEST_F(monster_casting_test, a_bolt_needs_a_clear_shot_only_for_smart_monsters) 
     r.flags6 = RF6_S_MONSTER;  // summons are still open to it
     build_alloc();
     EXPECT_GT(casts(20), 0);
+}
+
+TEST_F(monster_casting_test, a_summoner_needs_room_only_when_smart) {
+    monster_race &r = race_table[caster_race];
+    r.freq_innate = r.freq_spell = 100;
+    r.level = 90;
+    r.flags6 = RF6_S_HOUND;  // no hound races: nothing ever arrives
+    build_alloc();
+    fill(17, 22, 23, 28, TERRAIN_GRANITE);
+    set_terrain(20, 25, TERRAIN_FLOOR);
+    set_terrain(20, 21, TERRAIN_FLOOR);  // a window towards the player, no room beside the caster
+    for (int x = 22; x <= 24; ++x) set_terrain(20, x, TERRAIN_FLOOR);
+    for (int x = 22; x <= 24; ++x) add_caster(20, x);
+    EXPECT_EQ(casts(30), 30);
+    set_option(OPT_smart_monsters, true);
+    EXPECT_EQ(casts(30), 0);
 }
 
 TEST_F(monster_casting_test, a_seen_spell_is_learned_and_counted) {
