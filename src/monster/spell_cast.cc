@@ -1,4 +1,4 @@
-// What each monster spell does: its message seen and unheard-of, the bolt, breath or ball it sends at the
+// What each monster spell does: its message seen and heard blind, the bolt, breath or ball it sends at the
 // player, the curses, the summons, the healing and the escapes.
 #include <algorithm>
 #include <bit>
