@@ -1,6 +1,9 @@
 // Build helper: converts one UTF-8 text file of the lib tree to Shift_JIS (CP932).
 // usage: to_cp932 INPUT OUTPUT SHOWN-NAME
 // A character with no CP932 form stops the build with the file, line and column.
+// A script (.lua) gets one more step: Lua reads the trail byte 0x5C of a double-byte character (as in
+// 能, 表, ソ) inside a quoted string as an escape, so every byte of a double-byte character inside a
+// quoted string is written as a decimal escape. Script authors then write plain Japanese.
 #include <iconv.h>
 
 #include <cerrno>
@@ -10,6 +13,87 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+
+namespace {
+
+bool is_lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+// The level of a long bracket opening at text[i] ("[[" 0, "[=[" 1, ...), or -1 when there is none.
+int long_bracket(const std::string &text, size_t i) {
+    if (text[i] != '[') return -1;
+    size_t j = i + 1;
+    while (j < text.size() && text[j] == '=') ++j;
+    return j < text.size() && text[j] == '[' ? static_cast<int>(j - i - 1) : -1;
+}
+
+// Copies a long string or comment opening at text[i] unchanged; returns the index after its end.
+size_t copy_long(const std::string &text, size_t i, int level, std::string &out) {
+    std::string close = "]" + std::string(level, '=') + "]";
+    size_t end = text.find(close, i + level + 2);
+    end = end == std::string::npos ? text.size() : end + close.size();
+    out.append(text, i, end - i);
+    return end;
+}
+
+std::string lua_safe(const std::string &text) {
+    std::string out;
+    out.reserve(text.size() * 2);
+    size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') {  // a comment
+            out += "--";
+            i += 2;
+            int level = i < text.size() ? long_bracket(text, i) : -1;
+            if (level >= 0) {
+                i = copy_long(text, i, level, out);
+                continue;
+            }
+            size_t end = text.find('\n', i);
+            end = end == std::string::npos ? text.size() : end;
+            out.append(text, i, end - i);
+            i = end;
+            continue;
+        }
+        int level = long_bracket(text, i);
+        if (level >= 0) {
+            i = copy_long(text, i, level, out);
+            continue;
+        }
+        if (c != '"' && c != '\'') {
+            out += c;
+            ++i;
+            continue;
+        }
+        out += c;  // a quoted string, to its closing quote or the end of its line
+        ++i;
+        while (i < text.size() && text[i] != c && text[i] != '\n') {
+            unsigned char b = static_cast<unsigned char>(text[i]);
+            if (b == '\\' && i + 1 < text.size()) {
+                out.append(text, i, 2);
+                i += 2;
+            } else if (is_lead(b) && i + 1 < text.size()) {
+                for (int k = 0; k < 2; ++k) {  // always three digits, so a digit after it stays a digit
+                    char escape[8];
+                    std::snprintf(escape, sizeof(escape), "\\%03u", static_cast<unsigned char>(text[i + k]));
+                    out += escape;
+                }
+                i += 2;
+            } else {
+                out += text[i++];
+            }
+        }
+        if (i < text.size() && text[i] == c) out += text[i++];
+    }
+    return out;
+}
+
+bool ends_with(const std::string &s, const char *tail) {
+    size_t n = std::strlen(tail);
+    return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+}  // namespace
 
 int main(int argc, char **argv) {
     if (argc != 4) {
@@ -56,6 +140,7 @@ int main(int argc, char **argv) {
     }
     iconv_close(cd);
     if (!ok) return 1;
+    if (ends_with(argv[1], ".lua")) result = lua_safe(result);
     std::filesystem::path out_path(argv[2]);
     std::error_code ec;
     std::filesystem::create_directories(out_path.parent_path(), ec);
