@@ -29,6 +29,7 @@
 #include "object/object.h"
 #include "player/player.h"
 #include "player/sex.h"
+#include "script/script.h"
 #include "term/game_hooks.h"
 #include "term/inkey.h"
 #include "term/message.h"
@@ -115,6 +116,7 @@ struct state_guard : testing::EmptyTestEventListener {
         message_state_reset();
         key_state_reset();
         term_state_reset();
+        script_free();
     }
 };
 

@@ -2,7 +2,12 @@
 // below the rules that call them; the script bridge (script/hooks.cc) defines them.
 #pragma once
 
+#include <cstddef>
+
 struct object_type;
+
+// Bytes of a text a hook hands back, with its terminator; longer texts are cut at a character boundary.
+constexpr size_t HOOK_TEXT_SIZE = 80;
 
 // True when the script built the level at this depth itself.
 bool script_generate_level(int depth);
@@ -18,6 +23,17 @@ void script_player_birth_done();
 void script_player_turn();
 // Offered each command first; true when a script handled it.
 bool script_process_command(int command);
+// The last step of the derived bonuses: a script may change them.
+void script_player_calc_bonus();
+
+// The spell at a position (0-8) of a book; -1 for an empty position or without a script.
+int get_spell_index(const object_type *book, int position);
+// The name and the short effect text of a spell of the realm whose books have that tval, into a
+// buffer of HOOK_TEXT_SIZE bytes; empty without a script.
+void get_spell_name(char *buffer, int tval, int spell);
+void get_spell_info(char *buffer, int tval, int spell);
+// True when the spell was cast; false when it was cancelled (no time passes) or without a script.
+bool cast_spell(int tval, int spell);
 
 // The kind a store (0-5) stocks next; -1 when no script chooses one.
 int script_get_store_choice(int store);

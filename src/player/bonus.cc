@@ -6,6 +6,7 @@
 #include "data/game_state.h"
 #include "data/names.h"
 #include "data/records.h"
+#include "data/script_hooks.h"
 #include "object/object.h"
 #include "object/object_constants.h"
 #include "object/object_flags.h"
@@ -322,7 +323,7 @@ void compute_bonuses() {
         player.redraw |= PR_ARMOR;
         player.window |= PW_PLAYER_0 | PW_PLAYER_1;
     }
-    // The scripts' own bonus hook is called here once scripts can change the player.
+    script_player_calc_bonus();
 
     if (refresh_hold_depth) return;
     announce(old_heavy_shoot, player.heavy_shoot, pack_items[SLOT_BOW].k_idx,

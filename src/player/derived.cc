@@ -4,6 +4,7 @@
 #include "data/game_state.h"
 #include "data/names.h"
 #include "data/records.h"
+#include "data/script_hooks.h"
 #include "object/object.h"
 #include "object/object_constants.h"
 #include "object/object_flags.h"
@@ -26,8 +27,12 @@ int spell_stat_index() {
 
 int casting_levels() { return std::max(0, player.lev - cp_ptr->spell_first + 1); }
 
-// Spell names come from the scripts; until their hook exists every spell is nameless.
-const char *spell_name(int, int) { return ""; }
+// Spell names come from the scripts; the name lives until the next call.
+const char *spell_name(int tval, int spell) {
+    static char name[HOOK_TEXT_SIZE];
+    get_spell_name(name, tval, spell);
+    return name;
+}
 
 const char *spell_noun() { return cp_ptr->spell_book == TV_MAGIC_BOOK ? "呪文" : "祈り"; }
 

@@ -1,28 +1,83 @@
-// The hooks the game calls in the scripts, each with its default when no script answers.
+// The hooks the game calls in the scripts, each with its default when no script answers: every result
+// starts at its default, which a failed or incomplete hook call leaves in place.
 #include "data/script_hooks.h"
 
 #include "object/store.h"
+#include "script/script.h"
 
-// Always the default: hooks reach the scripts once the script state lands.
-bool script_generate_level(int depth) { return false; }
+static_assert(HOOK_TEXT_SIZE == SCRIPT_TEXT_MAX + 1);
 
-// No script runs yet: each hook keeps its default.
-void script_start_game() {}
-void script_enter_level() {}
-void script_leave_level() {}
-void script_player_birth_done() {}
-void script_player_turn() {}
-bool script_process_command(int command) { return false; }
-// No script chooses stock yet, so the shops make none.
-int script_get_store_choice(int store) { return -1; }
-// No script answers yet: the shops buy nothing, and the black market, which needs no script, buys anything.
-bool script_store_will_buy(int store, const object_type *o) { return store == STORE_BLACK_MARKET; }
-// No script describes activations yet.
-const char *describe_item_activation(const object_type *o) { return nullptr; }
-// No script applies effects yet: the use is reported neither identifying nor done.
-bool use_object(object_type *o, int item, bool *ident) {
-    *ident = false;
-    return false;
+bool script_generate_level(int depth) {
+    int built = 0;
+    script_do_hook("generate_level", "(d)", "d", depth, &built);
+    return built != 0;
 }
-// No script takes over projections yet: the game applies its own effect.
-bool projection_hit_player(int who, int dam, int typ) { return false; }
+
+void script_start_game() { script_do_hook("start_game", "()", ""); }
+void script_enter_level() { script_do_hook("enter_level", "()", ""); }
+void script_leave_level() { script_do_hook("leave_level", "()", ""); }
+void script_player_birth_done() { script_do_hook("player_birth_done", "()", ""); }
+void script_player_turn() { script_do_hook("player_turn", "()", ""); }
+void script_player_calc_bonus() { script_do_hook("player_calc_bonus", "()", ""); }
+
+bool script_process_command(int command) {
+    int handled = 0;
+    script_do_hook("process_command", "(d)", "d", command, &handled);
+    return handled != 0;
+}
+
+int get_spell_index(const object_type *book, int position) {
+    int spell = -1;
+    script_do_hook("get_spell_index", "(O,d)", "d", book, position, &spell);
+    return spell;
+}
+
+void get_spell_name(char *buffer, int tval, int spell) {
+    buffer[0] = '\0';
+    script_do_hook("get_spell_name", "(d,d)", "s", tval, spell, buffer);
+}
+
+void get_spell_info(char *buffer, int tval, int spell) {
+    buffer[0] = '\0';
+    script_do_hook("get_spell_info", "(d,d)", "s", tval, spell, buffer);
+}
+
+bool cast_spell(int tval, int spell) {
+    bool cast = false;
+    script_do_hook("cast_spell", "(d,d)", "b", tval, spell, &cast);
+    return cast;
+}
+
+int script_get_store_choice(int store) {
+    int kind = -1;
+    script_do_hook("get_store_choice", "(d)", "d", store, &kind);
+    return kind;
+}
+
+// The black market buys anything without asking the scripts.
+bool script_store_will_buy(int store, const object_type *o) {
+    if (store == STORE_BLACK_MARKET) return true;
+    bool buys = false;
+    script_do_hook("store_will_buy", "(d,O)", "b", store, o, &buys);
+    return buys;
+}
+
+const char *describe_item_activation(const object_type *o) {
+    static char text[HOOK_TEXT_SIZE];
+    text[0] = '\0';
+    if (!script_do_hook("describe_item_activation", "(O)", "s", o, text) || !text[0]) return nullptr;
+    return text;
+}
+
+bool use_object(object_type *o, int item, bool *ident) {
+    bool identified = false, used = false;
+    script_do_hook("use_object", "(O)", "bb", o, &identified, &used);
+    *ident = identified;
+    return used;
+}
+
+bool projection_hit_player(int who, int dam, int typ) {
+    bool handled = false;
+    script_do_hook("projection_hit_player", "(d,d,d)", "b", who, dam, typ, &handled);
+    return handled;
+}

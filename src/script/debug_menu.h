@@ -1,0 +1,4 @@
+// The script menu of debug mode.
+#pragma once
+
+void do_cmd_debug_scripts();

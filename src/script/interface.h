@@ -1,0 +1,10 @@
+// The libraries of the game's own that the script state opens: bitlib, velmire and the exported
+// interface with its read-only constants.
+#pragma once
+
+struct lua_State;
+
+int luaopen_bitlib(lua_State *L);
+int luaopen_velmire(lua_State *L);
+// Registers the record types, globals and functions of every module, then the constants.
+void open_interface(lua_State *L);
