@@ -20,7 +20,7 @@ int object_desc_lua(lua_State *L) {
     tolua_Error err;
     if (!tolua_isusertype(L, 1, "object_type", 0, &err) || !tolua_isboolean(L, 2, 0, &err) ||
         !tolua_isnumber(L, 3, 0, &err) || !tolua_isnoobj(L, 4, &err)) {
-        tolua_error(L, "#ferror in function 'object_desc'.", &err);
+        script_binding_error(L, "#ferror in function 'object_desc'.", &err);
         return 0;
     }
     char name[1024];
