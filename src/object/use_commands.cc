@@ -58,6 +58,29 @@ void spend_charge(object_type *o, int item) {
         floor_item_charges(-item);
 }
 
+// The hook may have reordered or merged the pack (an identification combines stacks): the used object
+// is found again by its kind, at its old place first. False when it is gone.
+bool find_again(int *item, object_type **o, int k_idx) {
+    if (*item < 0 || pack_items[*item].k_idx == k_idx) {
+        *o = item_object(*item);
+        return (*o)->k_idx == k_idx;
+    }
+    for (int i = 0; i < SLOT_OVERFLOW; ++i) {
+        if (pack_items[i].k_idx != k_idx) continue;
+        *item = i;
+        *o = &pack_items[i];
+        return true;
+    }
+    return false;
+}
+
+// Calls the hook on the object at *item, then finds it again; false when it is gone.
+bool use_and_find(int *item, object_type **o, bool *used, bool *ident) {
+    int k_idx = (*o)->k_idx;
+    *used = use_object(*o, *item, ident);
+    return find_again(item, o, k_idx);
+}
+
 bool choose(int *item, int tval, const char *prompt, const char *none) {
     item_filter_tval = tval;
     bool chosen = get_item(item, prompt, none, USE_INVEN | USE_FLOOR);
@@ -74,8 +97,8 @@ void consume(int tval, int sound_type, const char *prompt, const char *none) {
     sound(sound_type);
     player.energy_use = 100;
     int kind_level = k_info[o->k_idx].level;
-    bool ident = false;
-    use_object(o, item, &ident);
+    bool ident = false, used;
+    if (!use_and_find(&item, &o, &used, &ident)) return;
     learn_kind(o, kind_level, ident);
     use_up_item(item);
 }
@@ -111,8 +134,8 @@ void do_cmd_read_scroll() {
     if (!o) return;
     player.energy_use = 100;
     int kind_level = k_info[o->k_idx].level;
-    bool ident = false;
-    bool used = use_object(o, item, &ident);
+    bool ident = false, used;
+    if (!use_and_find(&item, &o, &used, &ident)) return;
     learn_kind(o, kind_level, ident);
     if (used) use_up_item(item);
 }
@@ -138,8 +161,8 @@ void do_cmd_use_staff() {
     }
     sound(MSG_USE_STAFF);
     int kind_level = k_info[o->k_idx].level;
-    bool ident = false;
-    bool used = use_object(o, item, &ident);
+    bool ident = false, used;
+    if (!use_and_find(&item, &o, &used, &ident)) return;
     learn_kind(o, kind_level, ident);
     if (used) spend_charge(o, item);
 }
@@ -150,8 +173,8 @@ void do_cmd_aim_wand() {
     object_type *o = item_object(item);
     if (!o) return;
     int kind_level = k_info[o->k_idx].level;
-    bool ident = false;
-    if (!use_object(o, item, &ident)) return;
+    bool ident = false, used;
+    if (!use_and_find(&item, &o, &used, &ident) || !used) return;
     learn_kind(o, kind_level, ident);
     spend_charge(o, item);
 }
@@ -162,8 +185,8 @@ void do_cmd_zap_rod() {
     object_type *o = item_object(item);
     if (!o) return;
     int kind_level = k_info[o->k_idx].level;
-    bool ident = false;
-    if (!use_object(o, item, &ident)) return;
+    bool ident = false, used;
+    if (!use_and_find(&item, &o, &used, &ident) || !used) return;
     learn_kind(o, kind_level, ident);
 }
 
