@@ -3,10 +3,12 @@
 #include <lua.hpp>
 #include <tolua++.h>
 
+#include "effects/project.h"
 #include "object/object_constants.h"
 #include "object/object_flags.h"
 #include "script/constants.h"
 #include "script/interface.h"
+#include "term/message_types.h"
 
 // Generated from the .pkg files of this folder, one per module.
 int tolua_player_open(lua_State *L);
@@ -101,6 +103,8 @@ void open_interface(lua_State *L) {
 #define ADD_TR1(name, bit) add(L, "TR1_" #name, TR1_##name);
 #define ADD_TR2(name, bit) add(L, "TR2_" #name, TR2_##name);
 #define ADD_TR3(name, bit) add(L, "TR3_" #name, TR3_##name);
+#define ADD_GF(name, value) add(L, "GF_" #name, value);
+#define ADD_MSG(name, value) add(L, "MSG_" #name, value);
     OBJECT_TVAL_LIST(ADD_CONSTANT)
     OBJECT_SVAL_LIST(ADD_SVAL)
     OBJECT_SVAL_BOUND_LIST(ADD_CONSTANT)
@@ -109,6 +113,8 @@ void open_interface(lua_State *L) {
     OBJECT_TR1_LIST(ADD_TR1)
     OBJECT_TR2_LIST(ADD_TR2)
     OBJECT_TR3_LIST(ADD_TR3)
+    PROJECTION_TYPE_LIST(ADD_GF)
+    MESSAGE_TYPE_LIST(ADD_MSG)
     for (const script_constant &c : script_constants) add(L, c.name, c.value);
     add_named_families([](const char *name, double value, void *state) {
         add(static_cast<lua_State *>(state), name, value);
@@ -118,6 +124,8 @@ void open_interface(lua_State *L) {
 #undef ADD_TR1
 #undef ADD_TR2
 #undef ADD_TR3
+#undef ADD_GF
+#undef ADD_MSG
     lua_setfield(L, LUA_REGISTRYINDEX, CONSTANTS);
     guard_constants(L);
 }
