@@ -92,4 +92,69 @@ TEST_F(interface_test, JapaneseTextsReachTheMessageLineByteForByte) {
     EXPECT_STREQ(message_text(0), "能力、表示、ソード");
 }
 
+TEST_F(interface_test, EveryModuleExportsItsFunctions) {
+    // identify_random_gen writes to a stream of the game's own, which scripts have no way to name.
+    const struct {
+        const char *module;
+        const char *names;
+    } modules[] = {
+        {"monsters",
+         "make_attack_normal make_attack_spell process_monsters roff_top screen_roff display_roff "
+         "delete_monster_idx delete_monster compact_monsters wipe_mon_list mon_pop get_mon_num_prep "
+         "get_mon_num lore_do_probe lore_treasure update_mon update_monsters monster_carry monster_swap "
+         "player_place monster_place place_monster_aux place_monster alloc_monster summon_specific "
+         "multiply_monster message_pain update_smart_learn monster_death mon_take_hit monster_desc "},
+        {"objects",
+         "flavor_init reset_visuals index_to_label label_to_inven label_to_equip wield_slot mention_use "
+         "describe_use item_tester_okay scan_floor display_inven display_equip show_inven show_equip "
+         "toggle_inven_equip get_item excise_object_idx delete_object_idx delete_object compact_objects "
+         "wipe_o_list o_pop get_obj_num_prep get_obj_num object_known object_aware object_tried "
+         "is_blessed object_value object_similar object_absorb lookup_kind object_wipe object_copy "
+         "object_prep apply_magic make_object make_gold floor_carry drop_near acquirement place_object "
+         "place_gold pick_trap place_trap place_secret_door place_closed_door place_random_door "
+         "inven_item_charges inven_item_describe inven_item_increase inven_item_optimize "
+         "floor_item_charges floor_item_describe floor_item_increase floor_item_optimize inven_carry_okay "
+         "inven_carry inven_takeoff inven_drop combine_pack reorder_pack object_aware_p object_tried_p "
+         "object_known_p object_attr object_char artifact_p ego_item_p broken_p cursed_p object_info_out "
+         "object_info_screen "},
+        {"player",
+         "set_blind set_confused set_poisoned set_afraid set_paralyzed set_image set_fast set_slow "
+         "set_shield set_blessed set_hero set_shero set_protevil set_invuln set_tim_invis set_tim_infra "
+         "set_oppose_acid set_oppose_elec set_oppose_fire set_oppose_cold set_oppose_pois set_stun "
+         "set_cut set_food check_experience gain_exp lose_exp hp_player do_dec_stat do_res_stat "
+         "do_inc_stat take_hit inc_stat dec_stat res_stat restore_level "},
+        {"random numbers",
+         "rand_int randint rand_die rand_range rand_spread damroll maxroll Rand_state_init Rand_div "
+         "Rand_normal Rand_simple "},
+        {"user interface",
+         "notice_stuff update_stuff redraw_stuff window_stuff handle_stuff inkey bell sound msg_print "
+         "message message_flush screen_save screen_load c_put_str put_str c_prt prt clear_from pause_line "
+         "request_command get_aim_dir text_out Term_clear flush flush_fail "},
+        {"spells",
+         "poly_r_idx teleport_away teleport_player teleport_player_to teleport_player_level take_hit "
+         "acid_dam elec_dam fire_dam cold_dam apply_disenchant project warding_glyph identify_pack "
+         "remove_curse remove_all_curse self_knowledge lose_all_info set_recall detect_traps detect_doors "
+         "detect_stairs detect_treasure detect_objects_gold detect_objects_normal detect_objects_magic "
+         "detect_monsters_normal detect_monsters_invis detect_monsters_evil detect_all stair_creation "
+         "enchant enchant_spell ident_spell identify_fully recharge speed_monsters slow_monsters "
+         "sleep_monsters banish_evil turn_undead dispel_undead dispel_evil dispel_monsters "
+         "aggravate_monsters banishment mass_banishment probing destroy_area earthquake lite_room "
+         "unlite_room lite_area unlite_area fire_ball fire_swarm fire_bolt fire_beam fire_bolt_or_beam "
+         "project_los lite_line strong_lite_line drain_life wall_to_mud destroy_door disarm_trap "
+         "heal_monster speed_monster slow_monster sleep_monster confuse_monster poly_monster "
+         "clone_monster fear_monster teleport_monster door_creation trap_creation destroy_doors_touch "
+         "sleep_monsters_touch curse_armor curse_weapon brand_object brand_weapon brand_ammo brand_bolts "
+         "ring_of_power map_area wiz_lite wiz_dark "},
+        {"miscellaneous", "script_do_file build_script_path object_desc bNot iMod bAnd bOr bXor lshift rshift arshift "},
+    };
+    for (const auto &m : modules) {
+        std::string names = m.names;
+        for (size_t at = 0, end; (end = names.find(' ', at)) != std::string::npos; at = end + 1) {
+            std::string name = names.substr(at, end - at);
+            EXPECT_EQ(text(("type(" + name + ")").c_str()), "function") << m.module << ": " << name;
+        }
+    }
+    EXPECT_EQ(text("type(Rand_quick)"), "boolean");
+}
+
 }  // namespace
