@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "data/game_state.h"
 #include "foundation/jp_text.h"
 #include "object/object.h"
 #include "script/script.h"
@@ -14,6 +15,7 @@
 namespace {
 
 char last_error[256];
+bool error_pending = false;  // raised at start-up, before there is a message line to show it on
 
 void push_arguments(lua_State *L, const char *in, va_list *args, int *pushed) {
     for (const char *f = in; *f; ++f) {
@@ -70,7 +72,16 @@ void read_results(lua_State *L, const char *out, int first, va_list *args) {
 
 }  // namespace
 
-void script_forget_errors() { last_error[0] = '\0'; }
+void script_show_pending_error() {
+    if (!error_pending || !game_generated) return;
+    error_pending = false;
+    msg_print_fmt("スクリプトのエラー: %s", last_error);
+}
+
+void script_forget_errors() {
+    last_error[0] = '\0';
+    error_pending = false;
+}
 
 void script_report_error(const char *text) {
     if (!text) text = "?";
@@ -80,7 +91,8 @@ void script_report_error(const char *text) {
     append_chars(first_line, sizeof(first_line), &end, text, std::strcspn(text, "\n"));
     if (std::strcmp(first_line, last_error) == 0) return;  // a hook failing every turn says so once
     std::memcpy(last_error, first_line, sizeof(last_error));
-    msg_print_fmt("スクリプトのエラー: %s", first_line);
+    error_pending = !game_generated;
+    if (!error_pending) msg_print_fmt("スクリプトのエラー: %s", last_error);
 }
 
 bool script_do_hook(const char *name, const char *in, const char *out, ...) {

@@ -17,7 +17,10 @@ void script_start_game() { script_do_hook("start_game", "()", ""); }
 void script_enter_level() { script_do_hook("enter_level", "()", ""); }
 void script_leave_level() { script_do_hook("leave_level", "()", ""); }
 void script_player_birth_done() { script_do_hook("player_birth_done", "()", ""); }
-void script_player_turn() { script_do_hook("player_turn", "()", ""); }
+void script_player_turn() {
+    script_show_pending_error();
+    script_do_hook("player_turn", "()", "");
+}
 void script_player_calc_bonus() { script_do_hook("player_calc_bonus", "()", ""); }
 
 bool script_process_command(int command) {

@@ -40,5 +40,7 @@ bool script_do_hook(const char *name, const char *in, const char *out, ...);
 
 // Shows a script error on the message line: the first line of the script's own text, once in a row.
 void script_report_error(const char *text);
+// An error raised at start-up waits for the player's first turn, when the level is on the screen.
+void script_show_pending_error();
 // Forgets the last error shown, so that it would be shown again.
 void script_forget_errors();

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "data/game_state.h"
 #include "data/script_hooks.h"
 #include "object/object.h"
 #include "object/object_constants.h"
@@ -125,6 +126,18 @@ TEST_F(bridge_test, ABrokenInitScriptStillLeavesAWorkingState) {
     EXPECT_EQ(messages_count(), 1);
     EXPECT_EQ(number("bAnd(3, 1)"), 1);
     EXPECT_EQ(script_get_store_choice(0), -1);
+}
+
+TEST_F(bridge_test, AnErrorAtStartUpWaitsForThePlayersFirstTurn) {
+    game_generated = false;  // start-up: no game on the screen yet
+    start_with("this is not lua\n");
+    EXPECT_EQ(messages_count(), 0);
+    game_generated = true;
+    script_player_turn();
+    ASSERT_EQ(messages_count(), 1);
+    EXPECT_NE(std::string(message_text(0)).find("init.lua"), std::string::npos);
+    script_player_turn();
+    EXPECT_EQ(messages_count(), 1);
 }
 
 }  // namespace
