@@ -119,6 +119,10 @@ TEST_F(bridge_test, LongTextsAreCutAtACharacterBoundary) {
 TEST_F(bridge_test, JapaneseInAScriptReachesTheGameByteForByte) {
     start_on_fixture();
     EXPECT_EQ(text("shown"), "能力、表示、ソード");
+    EXPECT_EQ(text("ends_in_so"), "ソ");  // its trail byte would have escaped the closing quote
+    EXPECT_EQ(text("digit_after"), "能1");
+    EXPECT_EQ(text("escaped"), "表\t示");
+    EXPECT_EQ(text("long_text"), "平らな長い文字列");
 }
 
 TEST_F(bridge_test, ABrokenInitScriptStillLeavesAWorkingState) {
