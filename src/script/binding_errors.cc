@@ -6,6 +6,7 @@
 #include <tolua++.h>
 
 #include "script/interface.h"
+#include "script/interface_bounds.h"
 
 void script_binding_error(lua_State *L, const char *msg, tolua_Error *err) {
     if (msg[0] != '#' || !err) {
@@ -19,4 +20,10 @@ void script_binding_error(lua_State *L, const char *msg, tolua_Error *err) {
         lua_pushfstring(L, "%s\n     '%s' expected, '%s' given.", msg + 2, err->type, provided);
     }
     lua_error(L);
+}
+
+void *script_self(lua_State *L, const char *type) {
+    tolua_Error err;
+    if (!tolua_isusertype(L, 1, type, 0, &err)) return nullptr;
+    return tolua_tousertype(L, 1, nullptr);
 }

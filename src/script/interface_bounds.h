@@ -8,7 +8,12 @@
 #include "data/records.h"
 #include "dungeon/directions.h"
 
+struct lua_State;
 struct monster_type;
+
+// The record of the type at the first argument, or nullptr when it is not such a record (the field
+// accessors then raise their "invalid 'self'" error).
+void *script_self(lua_State *L, const char *type);
 
 #define KIND_RECORDS (limits ? limits->max_kinds : 0)
 #define ARTIFACT_RECORDS (limits ? limits->max_artifacts : 0)

@@ -132,6 +132,20 @@ TEST_F(bridge_test, ABrokenInitScriptStillLeavesAWorkingState) {
     EXPECT_EQ(script_get_store_choice(0), -1);
 }
 
+TEST_F(bridge_test, AHookCalledFromInsideAScriptLeavesItsStackAsItFoundIt) {
+    start_with("calls = 0\n"
+               "function notify_event_hook(name) if name == 'player_calc_bonus' then calls = calls + 1 end end\n");
+    lua_State *L = script_state();
+    int top = lua_gettop(L);
+    ASSERT_EQ(run("local before = 41\n"
+                  "player.update = PU_BONUS\n"
+                  "update_stuff()\n"
+                  "after = before + 1\n"), "");
+    EXPECT_EQ(number("calls"), 1);
+    EXPECT_EQ(number("after"), 42);
+    EXPECT_EQ(lua_gettop(L), top);
+}
+
 TEST_F(bridge_test, AnErrorAtStartUpWaitsForThePlayersFirstTurn) {
     game_generated = false;  // start-up: no game on the screen yet
     start_with("this is not lua\n");

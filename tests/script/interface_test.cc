@@ -54,6 +54,8 @@ TEST_F(interface_test, FieldsTakeNumbersOnly) {
     player.lev = 0;
     EXPECT_EQ(first_line(run("x = getmetatable(o_list[1])['.get'].tval(nil)")),
               "invalid 'self' in accessing variable 'tval'");
+    EXPECT_EQ(first_line(run("x = getmetatable(o_list[1])['.get'].tval(player)")),
+              "invalid 'self' in accessing variable 'tval'");  // a record of another type
     EXPECT_EQ(first_line(run("x = object_desc(3, true, 0)")), "error in function 'object_desc'.");
     EXPECT_EQ(first_line(run("set_blind('long')")), "error in function 'set_blind'.");
 }
