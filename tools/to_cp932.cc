@@ -26,12 +26,67 @@ int long_bracket(const std::string &text, size_t i) {
     return j < text.size() && text[j] == '[' ? static_cast<int>(j - i - 1) : -1;
 }
 
-// Copies a long string or comment opening at text[i] unchanged; returns the index after its end.
-size_t copy_long(const std::string &text, size_t i, int level, std::string &out) {
+// Writes a double-byte character as two decimal escapes: always three digits, so that a digit after
+// it stays a digit.
+void escape_pair(const std::string &text, size_t i, std::string &out) {
+    for (int k = 0; k < 2; ++k) {
+        char escape[8];
+        std::snprintf(escape, sizeof(escape), "\\%03u", static_cast<unsigned char>(text[i + k]));
+        out += escape;
+    }
+}
+
+// A long string or comment opening at text[i]; returns the index after its end. Lua would end it at
+// a trail byte 0x5D (as in ゾ) followed by the closing bracket, so the end is found a character at a
+// time; a comment keeps its text with such characters blanked, and a string with double-byte
+// characters becomes a quoted string of escapes over the same lines.
+size_t copy_long(const std::string &text, size_t i, int level, bool comment, std::string &out) {
     std::string close = "]" + std::string(level, '=') + "]";
-    size_t end = text.find(close, i + level + 2);
-    end = end == std::string::npos ? text.size() : end + close.size();
-    out.append(text, i, end - i);
+    size_t open_end = i + level + 2, j = open_end;
+    bool wide = false;
+    while (j < text.size() && text.compare(j, close.size(), close) != 0) {
+        if (is_lead(static_cast<unsigned char>(text[j])) && j + 1 < text.size()) {
+            wide = true;
+            j += 2;
+        } else {
+            ++j;
+        }
+    }
+    size_t end = j < text.size() ? j + close.size() : text.size();
+    if (comment || !wide) {
+        for (size_t k = i; k < end; ++k) {
+            bool pair = k >= open_end && k < j && is_lead(static_cast<unsigned char>(text[k])) && k + 1 < j;
+            if (pair && comment && text[k + 1] == ']') {
+                out += "  ";
+                ++k;
+            } else if (pair) {
+                out.append(text, k++, 2);
+            } else {
+                out += text[k];
+            }
+        }
+        return end;
+    }
+    size_t k = open_end;
+    if (k < j && text[k] == '\n') {  // Lua skips a newline straight after the opening bracket
+        out += '\n';
+        ++k;
+    }
+    out += '"';
+    for (; k < j; ++k) {
+        unsigned char b = static_cast<unsigned char>(text[k]);
+        if (is_lead(b) && k + 1 < j) {
+            escape_pair(text, k++, out);
+        } else if (b == '\n') {
+            out += "\\\n";  // a backslash and a line break: the text's newline, on the same lines
+        } else if (b == '\\' || b == '"') {
+            out += '\\';
+            out += text[k];
+        } else {
+            out += text[k];
+        }
+    }
+    out += '"';
     return end;
 }
 
@@ -46,7 +101,7 @@ std::string lua_safe(const std::string &text) {
             i += 2;
             int level = i < text.size() ? long_bracket(text, i) : -1;
             if (level >= 0) {
-                i = copy_long(text, i, level, out);
+                i = copy_long(text, i, level, true, out);
                 continue;
             }
             size_t end = text.find('\n', i);
@@ -57,7 +112,7 @@ std::string lua_safe(const std::string &text) {
         }
         int level = long_bracket(text, i);
         if (level >= 0) {
-            i = copy_long(text, i, level, out);
+            i = copy_long(text, i, level, false, out);
             continue;
         }
         if (c != '"' && c != '\'') {
@@ -73,11 +128,7 @@ std::string lua_safe(const std::string &text) {
                 out.append(text, i, 2);
                 i += 2;
             } else if (is_lead(b) && i + 1 < text.size()) {
-                for (int k = 0; k < 2; ++k) {  // always three digits, so a digit after it stays a digit
-                    char escape[8];
-                    std::snprintf(escape, sizeof(escape), "\\%03u", static_cast<unsigned char>(text[i + k]));
-                    out += escape;
-                }
+                escape_pair(text, i, out);
                 i += 2;
             } else {
                 out += text[i++];

@@ -123,6 +123,9 @@ TEST_F(bridge_test, JapaneseInAScriptReachesTheGameByteForByte) {
     EXPECT_EQ(text("digit_after"), "能1");
     EXPECT_EQ(text("escaped"), "表\t示");
     EXPECT_EQ(text("long_text"), "平らな長い文字列");
+    EXPECT_EQ(text("long_zo"), "ゾ");  // its trail byte would have closed the brackets early
+    EXPECT_EQ(text("long_lines"), "一行目\n\"二\"行目\\");
+    EXPECT_EQ(number("line_after_long"), 43);  // the lines of the file are where they were
 }
 
 TEST_F(bridge_test, ABrokenInitScriptStillLeavesAWorkingState) {
