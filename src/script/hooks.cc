@@ -7,6 +7,13 @@
 
 static_assert(HOOK_TEXT_SIZE == SCRIPT_TEXT_MAX + 1);
 
+namespace {
+
+// Records go to the scripts as the game's own, writable, as the arguments list reads them.
+object_type *record(const object_type *o) { return const_cast<object_type *>(o); }
+
+}  // namespace
+
 bool script_generate_level(int depth) {
     int built = 0;
     script_do_hook("generate_level", "(d)", "d", depth, &built);
@@ -31,7 +38,7 @@ bool script_process_command(int command) {
 
 int get_spell_index(const object_type *book, int position) {
     int spell = -1;
-    script_do_hook("get_spell_index", "(O,d)", "d", book, position, &spell);
+    script_do_hook("get_spell_index", "(O,d)", "d", record(book), position, &spell);
     return spell;
 }
 
@@ -61,14 +68,14 @@ int script_get_store_choice(int store) {
 bool script_store_will_buy(int store, const object_type *o) {
     if (store == STORE_BLACK_MARKET) return true;
     bool buys = false;
-    script_do_hook("store_will_buy", "(d,O)", "b", store, o, &buys);
+    script_do_hook("store_will_buy", "(d,O)", "b", store, record(o), &buys);
     return buys;
 }
 
 const char *describe_item_activation(const object_type *o) {
     static char text[HOOK_TEXT_SIZE];
     text[0] = '\0';
-    if (!script_do_hook("describe_item_activation", "(O)", "s", o, text) || !text[0]) return nullptr;
+    if (!script_do_hook("describe_item_activation", "(O)", "s", record(o), text) || !text[0]) return nullptr;
     return text;
 }
 

@@ -4,11 +4,13 @@
 
 #include <lua.hpp>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "data/game_state.h"
 #include "data/script_hooks.h"
+#include "foundation/dirs.h"
 #include "object/object.h"
 #include "object/object_constants.h"
 #include "object/store.h"
@@ -147,6 +149,15 @@ TEST_F(bridge_test, AHookCalledFromInsideAScriptLeavesItsStackAsItFoundIt) {
     EXPECT_EQ(number("calls"), 1);
     EXPECT_EQ(number("after"), 42);
     EXPECT_EQ(lua_gettop(L), top);
+}
+
+TEST_F(bridge_test, TheGamesOwnInitScriptDispatchesByHookName) {
+    std::snprintf(dir_script, sizeof(dir_script), "%s", VELMIRE_RUN_LIB "/script/jp");
+    script_init();
+    EXPECT_EQ(messages_count(), 0);
+    EXPECT_EQ(script_get_store_choice(1), -1);  // no row answers yet
+    ASSERT_EQ(run("hooks.get_store_choice = function(store) return store + 40 end"), "");
+    EXPECT_EQ(script_get_store_choice(1), 41);
 }
 
 TEST_F(bridge_test, AnErrorAtStartUpWaitsForThePlayersFirstTurn) {
