@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "data/records.h"
 #include "object/object.h"
 #include "object/object_constants.h"
 #include "player/player.h"
@@ -43,6 +44,23 @@ TEST_F(interface_test, ArraysRunFromOneToTheirCurrentBound) {
     EXPECT_EQ(objects[1].pval, 7);  // a reference to the game's own record
     ASSERT_EQ(run("o_list[1] = o_list[3]"), "");
     EXPECT_EQ(objects[0].tval, TV_SWORD);  // assigning a record copies it whole
+}
+
+TEST_F(interface_test, InfoArraysRunToTheirRecordCounts) {
+    info_limits counts{};
+    counts.max_kinds = 2;
+    object_kind kinds[2]{};
+    kinds[1].tval = TV_POTION;
+    info_limits *saved_limits = limits;
+    object_kind *saved_kinds = k_info;
+    limits = &counts;
+    k_info = kinds;
+    EXPECT_EQ(number("k_info[2].tval"), TV_POTION);
+    EXPECT_EQ(first_line(run("x = k_info[3]")), "array indexing out of range.");
+    EXPECT_EQ(first_line(run("x = a_info[1]")), "array indexing out of range.");  // no artifacts
+    EXPECT_EQ(text("type(mon_max) .. type(o_cnt) .. type(player) .. type(ddd[8])"), "numbernumberuserdatanumber");
+    limits = saved_limits;
+    k_info = saved_kinds;
 }
 
 TEST_F(interface_test, FieldsTakeNumbersOnly) {
