@@ -9,6 +9,7 @@
 #include "script/constants.h"
 #include "script/interface.h"
 #include "term/message_types.h"
+#include "term/requests.h"
 
 // Generated from the .pkg files of this folder, one per module.
 int tolua_player_open(lua_State *L);
@@ -105,6 +106,10 @@ void open_interface(lua_State *L) {
 #define ADD_TR3(name, bit) add(L, "TR3_" #name, TR3_##name);
 #define ADD_GF(name, value) add(L, "GF_" #name, value);
 #define ADD_MSG(name, value) add(L, "MSG_" #name, value);
+#define ADD_PN(name, bit) add(L, "PN_" #name, bit);
+#define ADD_PU(name, bit) add(L, "PU_" #name, bit);
+#define ADD_PR(name, bit) add(L, "PR_" #name, bit);
+#define ADD_PW(name, bit) add(L, "PW_" #name, bit);
     OBJECT_TVAL_LIST(ADD_CONSTANT)
     OBJECT_SVAL_LIST(ADD_SVAL)
     OBJECT_SVAL_BOUND_LIST(ADD_CONSTANT)
@@ -115,6 +120,10 @@ void open_interface(lua_State *L) {
     OBJECT_TR3_LIST(ADD_TR3)
     PROJECTION_TYPE_LIST(ADD_GF)
     MESSAGE_TYPE_LIST(ADD_MSG)
+    REQUEST_PN_LIST(ADD_PN)
+    REQUEST_PU_LIST(ADD_PU)
+    REQUEST_PR_LIST(ADD_PR)
+    REQUEST_PW_LIST(ADD_PW)
     for (const script_constant &c : script_constants) add(L, c.name, c.value);
     add_named_families([](const char *name, double value, void *state) {
         add(static_cast<lua_State *>(state), name, value);
@@ -126,6 +135,10 @@ void open_interface(lua_State *L) {
 #undef ADD_TR3
 #undef ADD_GF
 #undef ADD_MSG
+#undef ADD_PN
+#undef ADD_PU
+#undef ADD_PR
+#undef ADD_PW
     lua_setfield(L, LUA_REGISTRYINDEX, CONSTANTS);
     guard_constants(L);
 }
