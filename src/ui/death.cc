@@ -169,6 +169,17 @@ static void dump_item(FILE *f, int slot) {
     std::fprintf(f, "%c) %s\n", index_to_label(slot), name);
 }
 
+// What marked the character as one whose score is not recorded; a dump of an honest one says nothing.
+struct score_mark {
+    uint16_t bit;
+    const char *text;
+};
+constexpr score_mark score_marks[] = {
+    {0x0001, "死を免れたことがある。"},
+    {0x0002, "ウィザードモードを使ったことがある。"},
+    {0x0008, "デバッグコマンドを使ったことがある。"},
+};
+
 static void write_dump_body(FILE *f) {
     std::fprintf(f, "  [ %s %s キャラクタ情報 ]\n\n", "日本語版 Velmire", "3.0.6-J1.4.3");
     display_character_sheet(0);
@@ -217,6 +228,15 @@ static void write_dump_body(FILE *f) {
         std::fputs(line, f);
     }
     std::fputs("\n\n", f);
+
+    bool marked = false;
+    for (const score_mark &m : score_marks) {
+        if (!(player.noscore & m.bit)) continue;
+        if (!marked) std::fputs("  [ スコアが記録されない理由 ]\n\n", f);
+        marked = true;
+        std::fprintf(f, "%s\n", m.text);
+    }
+    if (marked) std::fputs("\n\n", f);
 }
 
 int write_character_dump(const char *file_name) {
