@@ -19,6 +19,7 @@
 #include "player/player.h"
 #include "player/stats.h"
 #include "player/timed.h"
+#include "script/debug_menu.h"
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/prompt.h"
@@ -183,6 +184,7 @@ constexpr debug_command debug_commands[] = {
     {'k', "見えているモンスターを全て倒す", debug_kill_in_view},
     {'g', "アイテム生成の統計を取る", debug_item_statistics},
     {'f', "スポイラーファイルを書き出す", debug_write_spoilers},
+    {'z', "スクリプトのメニュー", do_cmd_debug_scripts},
 };
 
 static const debug_command *debug_menu() {

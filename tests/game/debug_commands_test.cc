@@ -84,6 +84,12 @@ TEST(DebugCommands, MakeAPotionJumpSummonAndTheDumpTellsOfIt) {
     EXPECT_NE(dump.find(utf8(u8"デバッグコマンドを使ったことがある。")), std::string::npos) << dump;
 }
 
+TEST(DebugCommands, TheScriptMenuIsOneOfTheRows) {
+    headless_game game;
+    headless_result r = game.run(new_character_keys() + FIRST_DEBUG + "z");
+    EXPECT_TRUE(screen_has(r, "Debug scripts")) << r.screen;
+}
+
 TEST(DebugCommands, AnHonestDumpHasNoMark) {
     headless_game game;
     headless_result r = game.run(new_character_keys() + "Cf\\r");
