@@ -63,6 +63,7 @@ TEST(Commands, VisualsEditorDrawsBelowTheMenuPrompt) {
 // count that ran below zero in the status line.
 TEST(Commands, ARepeatedCommandThatEndsItselfLeavesNothingBehind) {
     headless_game game;
+    game.without_shop_stock();
     std::string keys = new_character_keys() + ">\\e0020\\ro1";
     headless_result log = game.run(keys + "^P", "--seed=4240");
     ASSERT_TRUE(screen_has(log, u8"鍵をはずせなかった。")) << "the seed no longer gives a locked door\n" << log.screen;

@@ -128,6 +128,7 @@ void scrolls_for_first_class(const std::string &classes, const std::string &obje
 
 TEST(FireTouch, BurnsScrollsInThePack) {
     headless_game game;
+    game.without_shop_stock();
     std::string edit = game.lib + "/edit/jp/";
     one_fire_toucher(edit + "monster.txt");
     hardy_first_race(edit + "p_race.txt");

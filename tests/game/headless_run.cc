@@ -31,6 +31,11 @@ headless_game::~headless_game() {
     fs::remove_all(dir, ec);
 }
 
+void headless_game::without_shop_stock() const {
+    // An empty file: init.lua still loads it, and no shop hook is answered.
+    std::ofstream(lib + "/script/jp/store.lua", std::ios::trunc);
+}
+
 headless_result headless_game::run(const std::string &keys, const std::string &extra_args) const {
     std::string key_file = dir + "/keys.txt";
     std::string screen_file = dir + "/screen.txt";

@@ -20,6 +20,10 @@ struct headless_game {
     explicit headless_game(const std::string &source_lib = VELMIRE_RUN_LIB);
     ~headless_game();
 
+    // Leaves the copy's shops without their script, so that they stock nothing: for tests whose
+    // seed must reach the dungeon with the draws it had before the shops stocked anything.
+    void without_shop_stock() const;
+
     // Runs the program with the key text and the extra arguments (for example "--size=79x24").
     headless_result run(const std::string &keys, const std::string &extra_args = "") const;
 };

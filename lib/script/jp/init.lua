@@ -19,6 +19,7 @@ end
 
 -- The files of the families, in the order they are loaded; each fills its rows of hooks.
 scripts = {
+    "store.lua",
 }
 
 for _, name in ipairs(scripts) do
