@@ -38,7 +38,7 @@ struct lib_copy {
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
-    // Replaces the one occurrence of a text in edit/jp/<file>; false when it is not there once.
+    // Replaces the one occurrence of a text in edit/jp/<file> (a relative path may leave that folder); false when it is not there once.
     bool replace(const std::string &file, const std::string &from, const std::string &to) const {
         fs::path path = dir / "lib" / "edit" / "jp" / file;
         std::string text = read_all(path);
@@ -71,6 +71,14 @@ constexpr damage DAMAGES[] = {
     {"monster.txt", "Scuttling copper pennies", "Scuttling copperpennies", "named with \" copper \""},
     {"vault.txt", "D:%..X.X.XXXXXXX+XXXXXXX.X.X..%", "D:%..X.X.XXXXXXXXXXXXXXX.X.X..%",
      "walls part of its map in with permanent rock"},
+    {"../../script/jp/store.lua", "{ TV_FOOD, SV_FOOD_RATION, 8 }", "{ TV_FOOD, 99, 8 }",
+     "names a kind that does not exist"},
+    {"../../script/jp/store.lua", "{ TV_SWORD, SV_DAGGER, 4 }", "{ TV_RING, SV_RING_PROTECTION, 4 }",
+     "is stocked but not bought back by the shop"},
+    {"../../script/jp/store.lua", "{ TV_LITE, SV_LITE_TORCH, 7 }", "{ TV_LITE, SV_LITE_GLASS_ORB, 7 }",
+     "names a kind made only as an artifact"},
+    {"../../script/jp/store.lua", "{ TV_FLASK, SV_FLASK_OIL, 6 }", "{ TV_FLASK, SV_FLASK_OIL, 0 }",
+     "has no positive weight"},
     {"vault.txt", "D:%.+.#9&.......&9#.+.%", "D:%.+.#8&.......&9#.+.%", "forty levels deep"},
 };
 

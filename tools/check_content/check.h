@@ -16,3 +16,4 @@ bool content_loaded(info_file_id id);
 void check_world();     // terrain, races, classes, histories, owners, prices, flavours, text screens
 void check_objects();   // object kinds, artifacts, ego items
 void check_monsters();  // monster races, vaults
+void check_shops();     // the shops' script: what each shop stocks and buys back

@@ -60,6 +60,7 @@ int main(int argc, char **argv) {
     check_world();
     check_objects();
     check_monsters();
+    check_shops();
     std::printf("%d broken rule(s)\n", failures);
     return failures == 0 ? 0 : 1;
 }
