@@ -106,6 +106,7 @@ struct breath_game : headless_game {
         std::string edit = lib + "/edit/jp/";
         one_fire_breather(edit + "monster.txt");
         hardy_first_race(edit + "p_race.txt");
+        without_shop_stock();  // the breath comes on the draws of a town whose shops stocked nothing
         for (const auto &entry : fs::directory_iterator(lib + "/data/jp"))
             if (entry.path().extension() == ".raw") fs::remove(entry.path());  // read the changed text files
     }

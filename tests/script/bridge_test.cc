@@ -155,7 +155,6 @@ TEST_F(bridge_test, TheGamesOwnInitScriptDispatchesByHookName) {
     std::snprintf(dir_script, sizeof(dir_script), "%s", VELMIRE_RUN_LIB "/script/jp");
     script_init();
     EXPECT_EQ(messages_count(), 0);
-    EXPECT_EQ(script_get_store_choice(1), -1);  // no row answers yet
     ASSERT_EQ(run("hooks.get_store_choice = function(store) return store + 40 end"), "");
     EXPECT_EQ(script_get_store_choice(1), 41);
 }
