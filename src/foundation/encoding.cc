@@ -50,6 +50,19 @@ iconv_t wide_sjis() {
 
 bool is_trail_byte(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
 
+bool is_utf8(const char *bytes, size_t n) {
+    for (size_t i = 0; i < n;) {
+        unsigned char c = static_cast<unsigned char>(bytes[i]);
+        size_t len = c < 0x80 ? 1 : c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3 : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+        if (!len || i + len > n) return false;
+        for (size_t k = 1; k < len; ++k) {
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += len;
+    }
+    return true;
+}
+
 std::string sjis_to_utf8(const char *bytes, size_t n) {
     std::string out;
     for (size_t i = 0; i < n;) {

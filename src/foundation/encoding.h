@@ -6,6 +6,8 @@
 
 // Whether a byte can follow a lead byte.
 bool is_trail_byte(unsigned char c);
+// Whether the bytes are well-formed UTF-8 (plain ASCII is).
+bool is_utf8(const char *bytes, size_t n);
 // Shift_JIS to UTF-8. A lead byte without its trail byte becomes a blank, an unmapped pair "?".
 std::string sjis_to_utf8(const char *bytes, size_t n);
 // UTF-8 to Shift_JIS. Characters without a Shift_JIS form become "?".

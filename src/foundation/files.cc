@@ -9,8 +9,10 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "foundation/dirs.h"
+#include "foundation/encoding.h"
 #include "foundation/format.h"
 #include "foundation/jp_text.h"
 #include "foundation/strings.h"
@@ -52,6 +54,11 @@ void forget_temp(const char *path) {
         if (text_equal(slot, path)) slot[0] = '\0';
 }
 
+// Whether an open that failed may find the file under the Shift_JIS name of older versions.
+bool try_legacy(const char *path, char *legacy, size_t size) {
+    return errno == ENOENT && legacy_path(legacy, size, path);
+}
+
 }  // namespace
 
 int expand_path(char *buffer, size_t size, const char *user_path) {
@@ -61,6 +68,8 @@ int expand_path(char *buffer, size_t size, const char *user_path) {
 
 void join_path(char *buffer, size_t size, const char *directory, const char *file) {
     if (!file) file = "";
+    std::string on_disk = sjis_to_utf8(file, std::strlen(file));
+    file = on_disk.c_str();
     if (!directory || !*directory || file[0] == '~' || text_begins_with(file, PATH_SEPARATOR)) {
         copy_bounded(buffer, file, size);
         return;
@@ -80,11 +89,31 @@ bool user_file_path(char *buffer, size_t size, const char *name) {
     return true;
 }
 
+bool legacy_path(char *buffer, size_t size, const char *path) {
+    if (!buffer || !path || size == 0) return false;
+    const char *slash = std::strrchr(path, '/');
+    const char *name = slash ? slash + 1 : path;
+    size_t length = std::strlen(name);
+    if (!is_utf8(name, length)) return false;
+    std::string old = utf8_to_sjis(name);
+    if (old == name) return false;
+    std::string whole = std::string(path, name) + old;
+    return copy_bounded(buffer, whole.c_str(), size) < size;
+}
+
+bool path_exists(const char *path) {
+    if (!path) return false;
+    struct stat st;
+    return lstat(path, &st) == 0 || (errno != ENOENT && errno != ENOTDIR);
+}
+
 FILE *open_file(const char *user_path, const char *mode) {
     if (!user_path || !mode) return nullptr;
-    char path[PATH_BUFFER];
+    char path[PATH_BUFFER], legacy[PATH_BUFFER];
     expand_path(path, sizeof(path), user_path);
-    return std::fopen(path, mode);
+    FILE *stream = std::fopen(path, mode);
+    if (!stream && mode[0] == 'r' && try_legacy(path, legacy, sizeof(legacy))) stream = std::fopen(legacy, mode);
+    return stream;
 }
 
 int close_file(FILE *stream) {
@@ -195,9 +224,11 @@ int open_file_raw(const char *user_path, int access) {
     constexpr int FLAGS[] = {O_RDONLY, O_WRONLY, O_RDWR};
     static_assert(FILE_READ == 0 && FILE_WRITE == 1 && FILE_READ_WRITE == 2);
     if (!user_path || access < FILE_READ || access > FILE_READ_WRITE) return -1;
-    char path[PATH_BUFFER];
+    char path[PATH_BUFFER], legacy[PATH_BUFFER];
     expand_path(path, sizeof(path), user_path);
-    return open(path, FLAGS[access] | O_CLOEXEC);
+    int fd = open(path, FLAGS[access] | O_CLOEXEC);
+    if (fd < 0 && try_legacy(path, legacy, sizeof(legacy))) fd = open(legacy, FLAGS[access] | O_CLOEXEC);
+    return fd;
 }
 
 int lock_file_raw(int descriptor, int kind) {

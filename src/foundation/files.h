@@ -18,12 +18,18 @@ constexpr int FILE_LOCK_SHARED = 1;
 constexpr int FILE_LOCK_EXCLUSIVE = 2;
 
 int expand_path(char *buffer, size_t size, const char *user_path);
+// The file is the game's text (Shift_JIS); the result is a path on disk, where names are UTF-8.
 void join_path(char *buffer, size_t size, const char *directory, const char *file);
 // A name that stays in the directory it is joined to: not empty, no separator, not hidden, not
 // starting with '~' (which join_path would take as a path of its own).
 bool is_plain_file_name(const char *name);
 // The path of a file the player named in the user directory; false for a name that is not plain.
 bool user_file_path(char *buffer, size_t size, const char *name);
+// The path with its last part in Shift_JIS, as older versions named their files; false when that
+// is the same path. Reading falls back to it by itself.
+bool legacy_path(char *buffer, size_t size, const char *path);
+// False only when nothing is there: a file that cannot be opened still exists.
+bool path_exists(const char *path);
 
 FILE *open_file(const char *user_path, const char *mode);
 int close_file(FILE *stream);

@@ -73,6 +73,56 @@ TEST(Paths, JoinAndExpand) {
     EXPECT_STREQ(buffer, "~/save/1000");
 }
 
+// Names are the game's text, in Shift_JIS; on disk they are UTF-8. A file that an older version
+// named in Shift_JIS is still read, but never preferred to one with the name of today.
+TEST_F(Files, NamesAreUtf8OnDiskAndOldShiftJisNamesAreStillRead) {
+    char joined[256];
+    join_path(joined, sizeof(joined), dir.c_str(), "ガル.prf");
+    EXPECT_EQ(std::string(joined), dir + "/" + reinterpret_cast<const char *>(u8"ガル.prf"));
+    join_path(joined, sizeof(joined), "", "表示");
+    EXPECT_STREQ(joined, reinterpret_cast<const char *>(u8"表示"));
+
+    FILE *f = open_file(joined, "w");  // named by the caller: written under that name
+    ASSERT_NE(f, nullptr);
+    close_file(f);
+    EXPECT_TRUE(exists(joined));
+    remove_file(joined);
+
+    join_path(joined, sizeof(joined), dir.c_str(), "ガル.prf");
+    EXPECT_EQ(open_file(joined, "r"), nullptr);
+    make("ガル.prf", "old");  // the Shift_JIS bytes of the name
+    FILE *old = open_file(joined, "r");
+    ASSERT_NE(old, nullptr);
+    close_file(old);
+    int fd = open_file_raw(joined, FILE_READ);
+    EXPECT_GE(fd, 0);
+    close_file_raw(fd);
+    char legacy[256];
+    ASSERT_TRUE(legacy_path(legacy, sizeof(legacy), joined));
+    EXPECT_EQ(std::string(legacy), path("ガル.prf"));
+    EXPECT_FALSE(legacy_path(legacy, sizeof(legacy), path("plain.prf").c_str()));
+
+    std::string today = make(reinterpret_cast<const char *>(u8"ガル.prf"), "new");
+    FILE *both = open_file(joined, "r");
+    ASSERT_NE(both, nullptr);
+    char line[16];
+    EXPECT_EQ(read_text_line(both, line, sizeof(line)), 0);
+    EXPECT_STREQ(line, "new");
+    close_file(both);
+}
+
+TEST_F(Files, PathExistsCountsWhatCannotBeOpened) {
+    std::string loop = path("loop");
+    ASSERT_EQ(symlink(loop.c_str(), loop.c_str()), 0);
+    EXPECT_EQ(open_file(loop.c_str(), "r"), nullptr);
+    EXPECT_TRUE(path_exists(loop.c_str()));
+    EXPECT_TRUE(path_exists(make("there", "x").c_str()));
+    EXPECT_FALSE(path_exists(path("absent").c_str()));
+    EXPECT_FALSE(path_exists(path("absent/below").c_str()));
+    EXPECT_FALSE(path_exists(path("there/below").c_str()));
+    EXPECT_FALSE(path_exists(nullptr));
+}
+
 TEST_F(Files, ReadTextLine) {
     std::string long_ok(1022, 'a'), long_bad(1023, 'b');
     std::string p = make("lines.txt", "a\tb\n" "x\r\n" "\tk\x01\x7f\x80ｱｲ\n" + long_ok + "\n" + long_bad +

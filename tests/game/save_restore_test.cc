@@ -72,3 +72,29 @@ TEST(SaveRestore, AnOlderSaveFileSaysItWasConvertedAndWaitsToBeRead) {
     ASSERT_FALSE(loaded.rows.empty());
     EXPECT_EQ(loaded.rows[0], utf8(u8"バージョン 3.0.4 用のセーブ・ファイルを変換しました。 -続く-")) << loaded.screen;
 }
+
+// A character named in Japanese: its save file has a readable UTF-8 name, which opens it from the
+// command line and from the start menu; a file named in Shift_JIS by an older version still opens.
+TEST(SaveRestore, JapaneseNamesAreReadableOnDisk) {
+    headless_game game;
+    headless_result saved = game.run(utf8(u8"naaa\\rガル\\r\\r^X"));
+    ASSERT_EQ(saved.status, 0) << saved.errors;
+    std::string save = game.lib + "/save/" + utf8(u8"ガル");
+    ASSERT_TRUE(fs::exists(save)) << saved.screen;
+
+    headless_result by_name = game.run("", utf8(u8"ガル"));
+    EXPECT_EQ(by_name.status, 0) << by_name.errors;
+    EXPECT_TRUE(screen_has(by_name, "@")) << by_name.screen;
+
+    headless_result menu = game.run("o");
+    EXPECT_TRUE(screen_has(menu, u8"a) ガル")) << menu.screen;
+    headless_result opened = game.run("oa");
+    EXPECT_TRUE(screen_has(opened, "@")) << opened.screen;
+
+    fs::rename(save, game.lib + "/save/" + "ガル");  // the Shift_JIS bytes of older versions
+    headless_result old = game.run("", utf8(u8"ガル"));
+    EXPECT_EQ(old.status, 0) << old.errors;
+    EXPECT_TRUE(screen_has(old, "@")) << old.screen;
+    EXPECT_TRUE(screen_has(game.run("o"), u8"a) ガル"));
+    EXPECT_TRUE(screen_has(game.run("oa"), "@"));
+}

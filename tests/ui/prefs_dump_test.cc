@@ -123,5 +123,5 @@ TEST_F(dump_dir, TypedNamesStayInTheUserDirectory) {
     std::filesystem::remove(above);  // what a failure would have left
     std::filesystem::remove(home);
     EXPECT_EQ(dump_options("ソード.prf"), 0) << "a trail byte 0x5C is no separator";
-    EXPECT_EQ(count(read("ソード.prf"), "Options Dump"), 2);
+    EXPECT_EQ(count(read(reinterpret_cast<const char *>(u8"ソード.prf")), "Options Dump"), 2);  // named in UTF-8 on disk
 }

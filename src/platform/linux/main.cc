@@ -112,19 +112,44 @@ bool file_exists(const std::string &path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// The save files of the save directory, sorted by name.
+// The name a file on disk has in the game: UTF-8 names are converted, the Shift_JIS names of older
+// versions kept; empty for a name the game cannot write back.
+std::string game_file_name(const char *on_disk) {
+    size_t n = std::strlen(on_disk);
+    if (!is_utf8(on_disk, n)) return on_disk;
+    std::string name = utf8_to_sjis(on_disk);
+    return sjis_to_utf8(name.data(), name.size()) == on_disk ? name : std::string();
+}
+
+// The save files of the save directory by their names in the game, sorted.
 std::vector<std::string> list_save_files() {
     std::vector<std::string> names;
     if (DIR *d = opendir(dir_save)) {
         while (dirent *e = readdir(d)) {
             if (e->d_name[0] == '.') continue;
             std::string path = std::string(dir_save) + "/" + e->d_name;
-            if (file_exists(path)) names.push_back(e->d_name);
+            std::string name = game_file_name(e->d_name);
+            if (file_exists(path) && !name.empty()) names.push_back(name);
         }
         closedir(d);
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The save file named on the command line: a path as it stands, or a character's name (UTF-8 or,
+// as older versions wrote them, Shift_JIS) in the save directory.
+std::string named_save_path(const std::string &arg) {
+    if (file_exists(arg) || arg.find('/') != std::string::npos) return arg;
+    char path[DIR_PATH_MAX];
+    std::string name = is_utf8(arg.data(), arg.size()) ? utf8_to_sjis(arg) : arg;
+    join_path(path, sizeof(path), dir_save, name.c_str());
+    return path;
+}
+
+bool save_exists(const std::string &path) {
+    char legacy[DIR_PATH_MAX];
+    return file_exists(path) || (legacy_path(legacy, sizeof(legacy), path.c_str()) && file_exists(legacy));
 }
 
 // Lets the player pick one of the saved characters; false when he changes his mind.
@@ -204,10 +229,9 @@ int main(int argc, char **argv) {
 
     std::string save_path;
     if (!cl.save_file.empty()) {
-        save_path = cl.save_file;
-        if (!file_exists(save_path) && save_path.find('/') == std::string::npos)
-            save_path = std::string(dir_save) + "/" + cl.save_file;
-        if (!file_exists(save_path)) quit_program_fmt("必要なファイル[%s]が見あたりません。", cl.save_file.c_str());
+        save_path = named_save_path(cl.save_file);
+        if (!save_exists(save_path))
+            quit_program_fmt("必要なファイル[%s]が見あたりません。", utf8_to_sjis(cl.save_file).c_str());
     }
 
     if (cl.frontend == "headless") {
