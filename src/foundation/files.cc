@@ -281,6 +281,67 @@ int close_file_raw(int descriptor) {
     return status_of(close(descriptor));
 }
 
+// Syncing is a promise kept where the file system can keep it; some (pipes, a few network and
+// virtual file systems) cannot, and say so with these.
+static int sync_status(int result) {
+    return result == 0 || errno == EINVAL || errno == ENOTSUP || errno == EROFS ? 0 : 1;
+}
+
+int sync_file_raw(int descriptor) {
+    if (descriptor < 0) return -1;
+    return sync_status(fsync(descriptor));
+}
+
+int sync_directory_of(const char *user_path) {
+    if (!user_path) return -1;
+    char path[PATH_BUFFER];
+    expand_path(path, sizeof(path), user_path);
+    char *slash = std::strrchr(path, '/');
+    if (slash == path) slash[1] = '\0';
+    else if (slash) *slash = '\0';
+    else copy_bounded(path, ".", sizeof(path));
+    int fd = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return 1;
+    int status = sync_status(fsync(fd));
+    close(fd);
+    return status;
+}
+
+// The copy is written beside the file and then synced; it never replaces a file of that name.
+static int copy_file(const char *from, const char *to) {
+    int in = open(from, O_RDONLY | O_CLOEXEC);
+    if (in < 0) return errno == ENOENT ? -1 : 1;
+    struct stat st;
+    int out = fstat(in, &st) == 0 ? open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777) : -1;
+    bool ok = out >= 0;
+    char block[RAW_CHUNK];
+    while (ok) {
+        ssize_t got = read(in, block, sizeof(block));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            ok = got == 0;
+            break;
+        }
+        ok = write_file_raw(out, block, static_cast<size_t>(got)) == 0;
+    }
+    ok = ok && sync_file_raw(out) == 0;
+    if (out >= 0) ok = close(out) == 0 && ok;
+    close(in);
+    if (!ok && out >= 0) unlink(to);
+    return ok ? 0 : 1;
+}
+
+int link_or_copy_file(const char *user_path, const char *second_path) {
+    if (!user_path || !second_path) return -1;
+    char from[PATH_BUFFER], to[PATH_BUFFER];
+    expand_path(from, sizeof(from), user_path);
+    expand_path(to, sizeof(to), second_path);
+    if (link(from, to) == 0) return 0;
+    if (errno == ENOENT) return -1;
+    if (errno == EEXIST) return 1;
+    return copy_file(from, to);
+}
+
 int text_is_newer(int cache_descriptor, const char *text_file_name) {
     if (cache_descriptor < 0 || !text_file_name) return 0;
     char path[PATH_BUFFER];

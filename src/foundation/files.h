@@ -54,4 +54,11 @@ int seek_file_raw(int descriptor, long position);
 int read_file_raw(int descriptor, void *block, size_t length);
 int write_file_raw(int descriptor, const void *block, size_t length);
 int close_file_raw(int descriptor);
+// Waits until the file's data is on the disk: 0, or 1 when the disk reports a failure.
+int sync_file_raw(int descriptor);
+// The same for the directory holding the path, so that a rename or a new name in it lasts.
+int sync_directory_of(const char *user_path);
+// Gives the file a second name, a hard link or, where the file system has none, a copy that is
+// synced: 0, -1 when there is no such file, 1 when neither could be made.
+int link_or_copy_file(const char *user_path, const char *second_path);
 int text_is_newer(int cache_descriptor, const char *text_file_name);

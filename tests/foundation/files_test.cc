@@ -340,6 +340,43 @@ TEST_F(Files, RawBlocksInChunks) {
     EXPECT_EQ(close_file_raw(-1), -1);
 }
 
+TEST_F(Files, SyncingAndSecondNames) {
+    std::string a = make("a", "the save");
+    int fd = open_file_raw(a.c_str(), FILE_READ_WRITE);
+    EXPECT_EQ(sync_file_raw(fd), 0);
+    close_file_raw(fd);
+    EXPECT_EQ(sync_file_raw(-1), -1);
+    EXPECT_EQ(sync_directory_of(a.c_str()), 0);
+    EXPECT_EQ(sync_directory_of(path("none/x").c_str()), 1);
+
+    std::string b = path("b");
+    ASSERT_EQ(link_or_copy_file(a.c_str(), b.c_str()), 0);
+    struct stat sa, sb;
+    ASSERT_EQ(stat(a.c_str(), &sa), 0);
+    ASSERT_EQ(stat(b.c_str(), &sb), 0);
+    EXPECT_EQ(sa.st_ino, sb.st_ino);  // a hard link where the file system has them
+    EXPECT_EQ(link_or_copy_file(a.c_str(), b.c_str()), 1) << "an existing name is never replaced";
+    EXPECT_EQ(link_or_copy_file(path("none").c_str(), path("c").c_str()), -1);
+
+    // A directory has no hard links, and its copy fails without leaving a half-made file.
+    std::filesystem::create_directory(path("d"));
+    EXPECT_EQ(link_or_copy_file(path("d").c_str(), path("e").c_str()), 1);
+    EXPECT_FALSE(exists(path("e")));
+
+    // Across file systems the second name is a copy.
+    struct stat shm;
+    if (stat("/dev/shm", &shm) == 0 && shm.st_dev != sa.st_dev) {
+        std::string far = "/dev/shm/" + std::filesystem::path(dir).filename().string();
+        ASSERT_EQ(link_or_copy_file(a.c_str(), far.c_str()), 0);
+        FILE *f = open_file(far.c_str(), "r");
+        char line[32];
+        EXPECT_EQ(read_text_line(f, line, sizeof(line)), 0);
+        EXPECT_STREQ(line, "the save");
+        close_file(f);
+        remove_file(far.c_str());
+    }
+}
+
 TEST_F(Files, LocksExcludeOtherOpeners) {
     std::string p = make("scores.raw", "0000");
     int holder = open_file_raw(p.c_str(), FILE_READ_WRITE);
