@@ -2,12 +2,14 @@
 #include "engine/savefile.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "dungeon/cave.h"
 #include "dungeon/generate.h"
 #include "engine/game.h"
 #include "engine/savefile_blocks.h"
+#include "foundation/fault_point.h"
 #include "foundation/files.h"
 #include "foundation/format.h"
 #include "foundation/strings.h"
@@ -25,15 +27,9 @@ bool arg_wizard, arg_fiddle;
 namespace {
 
 constexpr size_t SAVE_FILE_LIMIT = 16u << 20;  // far above any real save; larger files are not read
+constexpr const char *SAVE_COPY_SUFFIXES[] = {".new", ".old"};  // newest first
 
 int note_row = 2;
-
-bool write_whole(FILE *stream, const std::vector<uint8_t> &bytes) {
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size();
-    ok = std::fflush(stream) == 0 && ok;
-    ok = std::ferror(stream) == 0 && ok;
-    return close_file(stream) == 0 && ok;
-}
 
 // The whole file in memory; false when it cannot be read or is too large to be a save file.
 bool read_whole(FILE *stream, std::vector<uint8_t> &bytes) {
@@ -46,6 +42,73 @@ bool read_whole(FILE *stream, std::vector<uint8_t> &bytes) {
     }
 }
 
+// How reading a save file went: all its bytes, some of them, or none because it could not be
+// opened or is not there at all.
+enum class read_result { READ, FAILED, UNOPENED, MISSING };
+
+read_result read_save_bytes(const char *path, std::vector<uint8_t> &bytes) {
+    bytes.clear();
+    FILE *stream = open_file(path, "rb");
+    if (!stream) return path_exists(path) ? read_result::UNOPENED : read_result::MISSING;
+    bool ok = read_whole(stream, bytes);
+    close_file(stream);
+    return ok ? read_result::READ : read_result::FAILED;
+}
+
+// A whole save ends with the two sums of everything before them; a file cut short, or one whose
+// bytes were changed, fails this without a byte of it being read into the game.
+bool save_bytes_whole(const std::vector<uint8_t> &bytes) {
+    if (bytes.size() < 4 + 8) return false;
+    save_reader r;
+    r.data = bytes.data();
+    r.size = bytes.size();
+    r.pos = 4;
+    r.chain = bytes[3];
+    while (r.pos < bytes.size() - 8) r.u8();
+    uint32_t plain = r.plain_sum;
+    if (r.u32() != plain) return false;
+    uint32_t stored = r.stored_sum;
+    return r.u32() == stored;
+}
+
+bool save_file_whole(const char *path) {
+    std::vector<uint8_t> bytes;
+    return read_save_bytes(path, bytes) == read_result::READ && save_bytes_whole(bytes);
+}
+
+// Files that older versions named in Shift_JIS take their UTF-8 names before anything is read.
+void rename_legacy_files(const char *path) {
+    char name[1100], legacy[1100];
+    for (const char *suffix : {"", ".new", ".old"}) {
+        format_into(name, sizeof(name), "%s%s", path, suffix);
+        if (!path_exists(name) && legacy_path(legacy, sizeof(legacy), name) && path_exists(legacy))
+            rename_file(legacy, name);
+    }
+}
+
+// Where the save under the character's name is missing or not whole, the newest whole copy beside
+// it: ".new" when a save was stopped after writing it, ".old" the save before. Empty when none.
+const char *whole_copy_of(const char *path, std::vector<uint8_t> &bytes) {
+    char copy[1100];
+    for (const char *suffix : SAVE_COPY_SUFFIXES) {
+        format_into(copy, sizeof(copy), "%s%s", path, suffix);
+        if (read_save_bytes(copy, bytes) == read_result::READ && save_bytes_whole(bytes)) return suffix;
+    }
+    bytes.clear();
+    return "";
+}
+
+// The notes of a recovery, by why the save was not used and which copy was.
+const char *recovery_note(bool missing, const char *suffix) {
+    bool newest = std::strcmp(suffix, ".new") == 0;
+    if (missing) {
+        return newest ? "セーブ・ファイルが見つからないので、保存の途中だったファイルから復元しました。"
+                      : "セーブ・ファイルが見つからないので、ひとつ前のセーブから復元しました。";
+    }
+    return newest ? "セーブ・ファイルが壊れていたので、保存の途中だったファイルから復元しました。"
+                  : "セーブ・ファイルが壊れていたので、ひとつ前のセーブから復元しました。";
+}
+
 }  // namespace
 
 void load_note(const char *text) {
@@ -55,6 +118,17 @@ void load_note(const char *text) {
     note_row = note_row >= 23 ? 2 : note_row + 1;
 }
 
+bool save_file_exists(const char *path) {
+    char name[1100], legacy[1100];
+    for (const char *suffix : {"", ".new", ".old"}) {
+        format_into(name, sizeof(name), "%s%s", path, suffix);
+        if (path_exists(name) || (legacy_path(legacy, sizeof(legacy), name) && path_exists(legacy))) return true;
+    }
+    return false;
+}
+
+// The new file is complete on the disk before it takes the character's name, and the name always
+// holds a whole save: the rename over it is atomic. The save it replaces is kept as ".old".
 bool save_game_file() {
     if (!savefile_path[0]) return false;
     char new_path[1100], old_path[1100];
@@ -64,34 +138,38 @@ bool save_game_file() {
     remove_file(new_path);
     int fd = create_file_new(new_path, 0644);
     if (fd < 0) return false;
-    if (close_file_raw(fd) != 0) {
-        remove_file(new_path);
-        return false;
-    }
-    FILE *stream = open_file(new_path, "wb");
-    if (!stream) {
-        remove_file(new_path);
-        return false;
-    }
+    fault_point("save-created");
     if (!player.is_dead) {
         compact_objects(0);
         compact_monsters(0);
     }
     save_writer w;
     write_save_file(w);
-    if (!write_whole(stream, w.bytes)) {
+    size_t half = w.bytes.size() / 2;
+    bool ok = write_file_raw(fd, w.bytes.data(), half) == 0;
+    fault_point("save-half-written");
+    ok = ok && write_file_raw(fd, w.bytes.data() + half, w.bytes.size() - half) == 0;
+    fault_point("save-written");
+    ok = ok && sync_file_raw(fd) == 0;
+    ok = close_file_raw(fd) == 0 && ok;
+    if (!ok) {
         remove_file(new_path);
         return false;
     }
+    fault_point("save-synced");
 
-    // The old file stays as ".old" until the new one holds its name; a failed swap puts it back.
-    remove_file(old_path);
-    bool kept_old = rename_file(savefile_path, old_path) == 0;
+    if (save_file_whole(savefile_path)) {  // a damaged file is not worth keeping over the copy there
+        remove_file(old_path);
+        link_or_copy_file(savefile_path, old_path);
+    }
+    fault_point("save-kept-old");
     if (rename_file(new_path, savefile_path) != 0) {
-        if (kept_old) rename_file(old_path, savefile_path);
+        remove_file(new_path);
         return false;
     }
-    if (kept_old) remove_file(old_path);
+    fault_point("save-renamed");
+    if (sync_directory_of(savefile_path) != 0) return false;
+    fault_point("save-done");
     game_loaded = true;
     return true;
 }
@@ -101,23 +179,33 @@ bool load_game_file() {
     player.is_dead = false;
     if (!savefile_path[0]) return true;
 
-    FILE *probe = open_file(savefile_path, "rb");
-    if (!probe) {
+    rename_legacy_files(savefile_path);
+    std::vector<uint8_t> bytes;
+    read_result read = read_save_bytes(savefile_path, bytes);
+    const char *recovered_from = "";
+    bool name_missing = false;
+    // A save that is there but cannot be read is an error, never replaced by a copy or a new character.
+    if (read == read_result::MISSING || (read == read_result::READ && !save_bytes_whole(bytes))) {
+        std::vector<uint8_t> copy;
+        recovered_from = whole_copy_of(savefile_path, copy);
+        if (recovered_from[0]) {
+            bytes.swap(copy);
+            name_missing = read == read_result::MISSING;
+            read = read_result::READ;
+        }
+    }
+    if (read == read_result::MISSING) {
         msg_print("セーブ・ファイルがありません。");
         message_flush();
         return true;
     }
-    close_file(probe);
 
     sf_major = sf_minor = sf_patch = sf_extra = 0;
     const char *reason = nullptr;
-    std::vector<uint8_t> bytes;
-    FILE *stream = open_file(savefile_path, "rb");
-    if (!stream) {
+    if (read == read_result::UNOPENED) {
         reason = "セーブ・ファイルをオープンできません";
     } else {
-        bool read_ok = read_whole(stream, bytes);
-        close_file(stream);
+        bool read_ok = read == read_result::READ;
         if (bytes.size() < 4) {
             reason = "セーブ・ファイルを読めません";
         } else {
@@ -145,6 +233,16 @@ bool load_game_file() {
                       int32_t{sf_minor}, int32_t{sf_patch}, reason);
         message_flush();
         return false;
+    }
+
+    if (recovered_from[0]) {
+        if (std::strcmp(recovered_from, ".new") == 0) {  // the save that was stopped is finished
+            char new_path[1100];
+            format_into(new_path, sizeof(new_path), "%s.new", savefile_path);
+            if (rename_file(new_path, savefile_path) == 0) sync_directory_of(savefile_path);
+        }
+        msg_print(recovery_note(name_missing, recovered_from));
+        message_flush();
     }
 
     if (sf_major != SAVE_MAJOR || sf_minor != SAVE_MINOR || sf_patch != SAVE_PATCH) {

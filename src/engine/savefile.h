@@ -10,8 +10,12 @@ extern uint16_t save_lives, save_count;
 // Front-end settings read while loading: Wizard resumes a dead character, Fiddle shows every step.
 extern bool arg_wizard, arg_fiddle;
 
-// Writes the game to savefile_path through a ".new" file swapped in at the end; false when
-// nothing was saved (the previous file is then untouched).
+// Writes the game to savefile_path through a ".new" file renamed over it at the end, keeping the
+// save it replaces as ".old"; false when nothing was saved (the previous file is then untouched).
 bool save_game_file();
 // True when the game may go on: a character was loaded, or there is none and a new one is made.
+// A save that is missing or not whole is recovered from a whole ".new" or ".old" beside it.
 bool load_game_file();
+// Whether a character is saved under the path: the file, a copy beside it, or either under the
+// Shift_JIS name of older versions; a file that cannot be read counts.
+bool save_file_exists(const char *path);

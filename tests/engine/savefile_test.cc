@@ -2,6 +2,8 @@
 // foreign and truncated files refused without harm; the old file kept when writing fails.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -498,7 +500,91 @@ TEST_F(savefile_test, AFailedWriteLeavesTheOldFile) {
 
     ASSERT_TRUE(save_game_file());
     EXPECT_NE(file_bytes(savefile_path), first);
-    EXPECT_FALSE(fs::exists(std::string(savefile_path) + ".old"));
+    EXPECT_EQ(file_bytes(std::string(savefile_path) + ".old"), first) << "the save before is kept";
+    EXPECT_FALSE(fs::exists(std::string(savefile_path) + ".new"));
+}
+
+// A save that is missing or not whole comes back from the whole copy beside it, the newest first,
+// and says so; a save that was stopped after writing ".new" is finished by the load.
+TEST_F(savefile_test, AMissingOrDamagedSaveComesBackFromTheCopyBesideIt) {
+    make_character();
+    const std::string save = savefile_path, fresh = save + ".new", old = save + ".old";
+    player.au = 100;
+    ASSERT_TRUE(save_game_file());
+    player.au = 200;
+    ASSERT_TRUE(save_game_file());
+    const bytes_t before = file_bytes(old), latest = file_bytes(save);
+    auto put = [](const std::string &path, const bytes_t &b) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char *>(b.data()),
+                                                                       static_cast<std::streamsize>(b.size()));
+    };
+    const bytes_t cut(latest.begin(), latest.begin() + static_cast<long>(latest.size() / 2));
+
+    struct case_row { const char *what; bool name_there; bool fresh_whole; int32_t au; const char *said; };
+    const case_row cases[] = {
+        {"damaged, no .new", true, false, 100, "セーブ・ファイルが壊れていたので、ひとつ前のセーブから復元しました。"},
+        {"missing, no .new", false, false, 100, "セーブ・ファイルが見つからないので、ひとつ前のセーブから復元しました。"},
+        {"damaged, whole .new", true, true, 200, "セーブ・ファイルが壊れていたので、保存の途中だったファイルから復元しました。"},
+        {"missing, whole .new", false, true, 200, "セーブ・ファイルが見つからないので、保存の途中だったファイルから復元しました。"},
+    };
+    for (const case_row &c : cases) {
+        fs::remove(save);
+        if (c.name_there) put(save, cut);
+        put(fresh, c.fresh_whole ? latest : cut);
+        put(old, before);
+        scramble();
+        ASSERT_TRUE(load_game_file()) << c.what;
+        EXPECT_TRUE(game_loaded) << c.what;
+        EXPECT_EQ(player.au, c.au) << c.what;
+        EXPECT_STREQ(message_text(0), c.said) << c.what;
+        if (c.fresh_whole) {
+            EXPECT_EQ(file_bytes(save), latest) << c.what << ": the stopped save is finished";
+            EXPECT_FALSE(fs::exists(fresh)) << c.what;
+        }
+    }
+
+    // The next save keeps the whole save before it, never the damaged file.
+    put(save, cut);
+    fs::remove(fresh);
+    ASSERT_TRUE(load_game_file());
+    ASSERT_TRUE(save_game_file());
+    EXPECT_EQ(file_bytes(old), before);
+    scramble();
+    ASSERT_TRUE(load_game_file());
+    EXPECT_EQ(player.au, 100);
+
+    // Without a whole copy the damage is reported as before.
+    put(save, cut);
+    put(old, cut);
+    EXPECT_FALSE(load_game_file());
+}
+
+// A save that is there but cannot be opened is an error: the character is not taken for missing,
+// so no new one is made to be saved over it.
+TEST_F(savefile_test, ASaveThatCannotBeOpenedIsAnErrorAndStaysAsItIs) {
+    make_character();
+    ASSERT_TRUE(save_game_file());
+    const std::string save = savefile_path;
+    const bytes_t saved = file_bytes(save);
+    fs::copy_file(save, save + ".old");
+
+    fs::remove(save);
+    fs::create_symlink(save, save);  // a link to itself: there, but it never opens
+    message_state_reset();
+    EXPECT_FALSE(load_game_file());
+    EXPECT_NE(std::strstr(message_text(0), "セーブ・ファイルをオープンできません"), nullptr) << message_text(0);
+    EXPECT_TRUE(fs::is_symlink(save));
+    EXPECT_TRUE(save_file_exists(save.c_str()));
+
+    if (geteuid() != 0) {  // the superuser reads every file
+        fs::remove(save);
+        std::ofstream(save, std::ios::binary).write(reinterpret_cast<const char *>(saved.data()),
+                                                    static_cast<std::streamsize>(saved.size()));
+        fs::permissions(save, fs::perms::none);
+        EXPECT_FALSE(load_game_file());
+        fs::permissions(save, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(file_bytes(save), saved);
+    }
 }
 
 TEST_F(savefile_test, AMissingFileMeansANewCharacter) {
