@@ -98,3 +98,25 @@ TEST(SaveRestore, JapaneseNamesAreReadableOnDisk) {
     EXPECT_TRUE(screen_has(game.run("o"), u8"a) ガル"));
     EXPECT_TRUE(screen_has(game.run("oa"), "@"));
 }
+
+// The start menu lists characters: the copies a save keeps beside its file are not characters of
+// their own, and a character whose file was lost comes back from its copy.
+TEST(SaveRestore, TheStartMenuListsCharactersNotTheirCopies) {
+    headless_game game;
+    ASSERT_EQ(game.run(new_character_keys() + "^X").status, 0);
+    std::string save = game.lib + "/save/Tester";
+    fs::copy_file(save, save + ".new");
+    fs::copy_file(save, save + ".old");
+    fs::copy_file(save, game.lib + "/save/Lone.old");
+
+    headless_result menu = game.run("o");
+    EXPECT_TRUE(screen_has(menu, "a) Lone")) << menu.screen;
+    EXPECT_TRUE(screen_has(menu, "b) Tester")) << menu.screen;
+    EXPECT_FALSE(screen_has(menu, "c)")) << menu.screen;
+    EXPECT_FALSE(screen_has(menu, ".old")) << menu.screen;
+
+    headless_result lone = game.run("", "Lone");
+    EXPECT_EQ(lone.status, 0) << lone.errors;
+    EXPECT_TRUE(screen_has(lone, u8"セーブ・ファイルが見つからないので、ひとつ前のセーブから復元しました。")) << lone.screen;
+    EXPECT_TRUE(screen_has(game.run("oa "), "@"));
+}

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/game.h"
+#include "engine/savefile.h"
 #include "foundation/dirs.h"
 #include "foundation/encoding.h"
 #include "foundation/files.h"
@@ -121,7 +122,8 @@ std::string game_file_name(const char *on_disk) {
     return sjis_to_utf8(name.data(), name.size()) == on_disk ? name : std::string();
 }
 
-// The save files of the save directory by their names in the game, sorted.
+// The characters saved in the save directory by their names in the game, sorted. The copies a
+// save keeps beside its file stand for their character, which is listed once.
 std::vector<std::string> list_save_files() {
     std::vector<std::string> names;
     if (DIR *d = opendir(dir_save)) {
@@ -129,11 +131,15 @@ std::vector<std::string> list_save_files() {
             if (e->d_name[0] == '.') continue;
             std::string path = std::string(dir_save) + "/" + e->d_name;
             std::string name = game_file_name(e->d_name);
+            for (const char *suffix : {".new", ".old"}) {
+                if (name.size() > 4 && name.compare(name.size() - 4, 4, suffix) == 0) name.resize(name.size() - 4);
+            }
             if (file_exists(path) && !name.empty()) names.push_back(name);
         }
         closedir(d);
     }
     std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }
 
@@ -145,11 +151,6 @@ std::string named_save_path(const std::string &arg) {
     std::string name = is_utf8(arg.data(), arg.size()) ? utf8_to_sjis(arg) : arg;
     join_path(path, sizeof(path), dir_save, name.c_str());
     return path;
-}
-
-bool save_exists(const std::string &path) {
-    char legacy[DIR_PATH_MAX];
-    return file_exists(path) || (legacy_path(legacy, sizeof(legacy), path.c_str()) && file_exists(legacy));
 }
 
 // Lets the player pick one of the saved characters; false when he changes his mind.
@@ -230,7 +231,7 @@ int main(int argc, char **argv) {
     std::string save_path;
     if (!cl.save_file.empty()) {
         save_path = named_save_path(cl.save_file);
-        if (!save_exists(save_path))
+        if (!save_file_exists(save_path.c_str()))
             quit_program_fmt("必要なファイル[%s]が見あたりません。", utf8_to_sjis(cl.save_file).c_str());
     }
 
