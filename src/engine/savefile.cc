@@ -102,11 +102,11 @@ const char *whole_copy_of(const char *path, std::vector<uint8_t> &bytes) {
 const char *recovery_note(bool missing, const char *suffix) {
     bool newest = std::strcmp(suffix, ".new") == 0;
     if (missing) {
-        return newest ? "セーブ・ファイルが見つからないので、保存の途中だったファイルから復元しました。"
-                      : "セーブ・ファイルが見つからないので、ひとつ前のセーブから復元しました。";
+        return newest ? "セーブ・ファイルがないので、中断されたセーブから復元しました。"
+                      : "セーブ・ファイルがないので、ひとつ前のセーブから復元しました。";
     }
-    return newest ? "セーブ・ファイルが壊れていたので、保存の途中だったファイルから復元しました。"
-                  : "セーブ・ファイルが壊れていたので、ひとつ前のセーブから復元しました。";
+    return newest ? "セーブ・ファイルが壊れているので、中断されたセーブから復元しました。"
+                  : "セーブ・ファイルが壊れているので、ひとつ前のセーブから復元しました。";
 }
 
 }  // namespace

@@ -522,10 +522,10 @@ TEST_F(savefile_test, AMissingOrDamagedSaveComesBackFromTheCopyBesideIt) {
 
     struct case_row { const char *what; bool name_there; bool fresh_whole; int32_t au; const char *said; };
     const case_row cases[] = {
-        {"damaged, no .new", true, false, 100, "セーブ・ファイルが壊れていたので、ひとつ前のセーブから復元しました。"},
-        {"missing, no .new", false, false, 100, "セーブ・ファイルが見つからないので、ひとつ前のセーブから復元しました。"},
-        {"damaged, whole .new", true, true, 200, "セーブ・ファイルが壊れていたので、保存の途中だったファイルから復元しました。"},
-        {"missing, whole .new", false, true, 200, "セーブ・ファイルが見つからないので、保存の途中だったファイルから復元しました。"},
+        {"damaged, no .new", true, false, 100, "セーブ・ファイルが壊れているので、ひとつ前のセーブから復元しました。"},
+        {"missing, no .new", false, false, 100, "セーブ・ファイルがないので、ひとつ前のセーブから復元しました。"},
+        {"damaged, whole .new", true, true, 200, "セーブ・ファイルが壊れているので、中断されたセーブから復元しました。"},
+        {"missing, whole .new", false, true, 200, "セーブ・ファイルがないので、中断されたセーブから復元しました。"},
     };
     for (const case_row &c : cases) {
         fs::remove(save);

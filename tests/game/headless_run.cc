@@ -42,7 +42,7 @@ headless_result headless_game::run(const std::string &keys, const std::string &e
     std::string error_file = dir + "/stderr.txt";
     std::ofstream(key_file, std::ios::binary) << keys;
     fs::remove(screen_file);
-    std::string command = "ASAN_OPTIONS=detect_leaks=0 TMPDIR='" + tmp + "' '" VELMIRE_BINARY "' --frontend=headless --keys='" +
+    std::string command = environment + " ASAN_OPTIONS=detect_leaks=0 TMPDIR='" + tmp + "' '" VELMIRE_BINARY "' --frontend=headless --keys='" +
                           key_file + "' --screen='" + screen_file + "' --lib='" + lib + "' --seed=1 " +
                           extra_args + " 2>'" + error_file + "' </dev/null";
     headless_result r;

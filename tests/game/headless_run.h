@@ -15,6 +15,7 @@ struct headless_game {
     std::string dir;  // private working directory holding lib/, the key file and the screen file
     std::string lib;  // dir + "/lib"
     std::string tmp;  // dir + "/tmp", the program's TMPDIR
+    std::string environment;  // variables set for the program, such as "VELMIRE_STOP_AT=save-synced"
 
     // Copies the given lib tree (the game's run tree by default) into a new private directory.
     explicit headless_game(const std::string &source_lib = VELMIRE_RUN_LIB);

@@ -117,6 +117,6 @@ TEST(SaveRestore, TheStartMenuListsCharactersNotTheirCopies) {
 
     headless_result lone = game.run("", "Lone");
     EXPECT_EQ(lone.status, 0) << lone.errors;
-    EXPECT_TRUE(screen_has(lone, u8"セーブ・ファイルが見つからないので、ひとつ前のセーブから復元しました。")) << lone.screen;
+    EXPECT_TRUE(screen_has(lone, u8"セーブ・ファイルがないので、ひとつ前のセーブから復元しました。")) << lone.screen;
     EXPECT_TRUE(screen_has(game.run("oa "), "@"));
 }
