@@ -39,7 +39,9 @@ void do_cmd_nothing() {}
 void do_cmd_feeling() { msg_print(level_feeling_text()); }
 void do_cmd_save() { save_game_command(); }
 
+// Save and quit; a save that fails keeps the game going, so that nothing since the last save is lost.
 void do_cmd_quit() {
+    if (!save_game_command()) return;
     player.playing = false;
     player.leaving = true;
 }

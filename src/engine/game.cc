@@ -354,8 +354,7 @@ void finish_game() {
 
     if (player.is_dead) {
         after_death();
-    } else {
-        save_game_command();
+    } else {  // the quit command has saved the living character
         prt("リターンキーか ESC キーを押して下さい。", 0, 40);
         if (inkey() != ESCAPE) predict_score();
     }
@@ -366,7 +365,7 @@ void finish_game() {
 }
 
 // The game is written at rest: repeats, resting and running stop; searching, a mode, stays on.
-void save_game_command() {
+bool save_game_command() {
     disturb_player(false);
     message_flush();
     handle_stuff();
@@ -377,6 +376,7 @@ void save_game_command() {
     prt(saved ? "ゲームをセーブしています... 終了" : "ゲームをセーブしています... 失敗！", 0, 0);
     Term_refresh();
     copy_bounded(player.died_from, "(元気に生きている)", sizeof(player.died_from));
+    return saved;
 }
 
 void retire_command() {

@@ -37,7 +37,8 @@ void run_level();
 // monster's health, and the view forgotten.
 void close_level();
 void finish_game();
-void save_game_command();
+// Saves with the notes on the top row; false when nothing was saved.
+bool save_game_command();
 void retire_command();
 void show_init_note(const char *text);
 [[noreturn]] void quit_lib_broken(const char *text);

@@ -50,7 +50,7 @@ TEST_F(recall_window_test, WhatWasLearntShowsBeforeTheNextCommand) {
     ASSERT_NE(before.find("灰色鼠"), std::string::npos);
 
     lore_list[rat].pkills = lore_list[rat].tkills = 3;  // learnt without a request for the window, as most things are
-    player.command_new = KTRL('X');  // a command that ends the turn at once
+    player.command_new = ',';  // holding still: a command that ends the turn at once
     take_player_turn();
     std::string after;
     for (int y = 0; y < 24; ++y) after += side_row(y) + "\n";

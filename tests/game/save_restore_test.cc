@@ -120,3 +120,24 @@ TEST(SaveRestore, TheStartMenuListsCharactersNotTheirCopies) {
     EXPECT_TRUE(screen_has(lone, u8"セーブ・ファイルがないので、ひとつ前のセーブから復元しました。")) << lone.screen;
     EXPECT_TRUE(screen_has(game.run("oa "), "@"));
 }
+
+// Save and quit that cannot save does not quit: the game goes on, so nothing since the last save is lost.
+TEST(SaveRestore, CtrlXStaysInTheGameWhenTheSaveFails) {
+    headless_game game;
+    ASSERT_EQ(game.run(new_character_keys() + "^X").status, 0);
+    std::string save = game.lib + "/save/Tester";
+    fs::create_directories(save + ".new/inside");  // nothing can be written in its place
+
+    headless_result failed = game.run("4^X", "Tester");
+    EXPECT_EQ(failed.status, 0) << failed.errors;
+    EXPECT_TRUE(screen_has(failed, u8"ゲームをセーブしています... 失敗！")) << failed.screen;
+    EXPECT_FALSE(screen_has(failed, u8"リターンキーか ESC キーを押して下さい。")) << failed.screen;
+    EXPECT_TRUE(screen_has(failed, "@")) << failed.screen;
+
+    headless_result retried = game.run("4^X4", "Tester");  // still playing after the failure: the last step is taken
+    EXPECT_EQ(player_at(retried).second, player_at(failed).second - 1) << retried.screen;
+    fs::remove_all(save + ".new");
+    headless_result saved = game.run("^X", "Tester");
+    EXPECT_TRUE(screen_has(saved, u8"ゲームをセーブしています... 終了")) << saved.screen;
+    EXPECT_TRUE(screen_has(saved, u8"リターンキーか ESC キーを押して下さい。")) << saved.screen;
+}
