@@ -6,6 +6,10 @@
 #include "data/script_hooks.h"
 #include "dungeon/quest.h"
 #include "engine/game.h"
+#include "engine/savefile.h"
+#include "foundation/dirs.h"
+#include "foundation/files.h"
+#include "foundation/format.h"
 #include "foundation/random.h"
 #include "foundation/report.h"
 #include "monster/lore.h"
@@ -86,6 +90,18 @@ static bool confirm_character() {
     return key != 'S';
 }
 
+// A new character whose save would take the file of a saved one asks first; no sends the player
+// back to the name. A character continuing an old file of its own keeps that file.
+static bool save_name_free() {
+    if (savefile_path[0] || !dir_save[0]) return true;
+    char path[DIR_PATH_MAX];
+    join_path(path, sizeof(path), dir_save, op_ptr->base_name);
+    if (!save_file_exists(path)) return true;
+    char question[80];
+    format_into(question, sizeof(question), "%sのセーブ・ファイルが既にあります。上書きしますか? ", op_ptr->base_name);
+    return ask_yes_no(question);
+}
+
 void create_character() {
     for (;;) {
         wipe_player();
@@ -93,6 +109,7 @@ void create_character() {
         bool done = op_ptr->opt[OPT_adult_point_based] ? point_based_stats() : roll_character();
         if (!done) continue;
         ask_character_name();
+        while (!save_name_free()) ask_character_name();
         display_character_sheet(0);
         if (confirm_character()) break;
     }

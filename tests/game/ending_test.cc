@@ -15,10 +15,10 @@ TEST(Ending, SheetTombstoneAndScorePreview) {
     EXPECT_TRUE(screen_has(tomb, u8"<自殺>")) << tomb.screen;
     EXPECT_TRUE(screen_has(tomb, u8"町で死んだ")) << tomb.screen;
 
-    headless_result info = game.run(new_character_keys() + "Qy@  i");
+    headless_result info = game.run(new_character_keys(true) + "Qy@  i");
     EXPECT_TRUE(screen_has(info, u8"何かキーを押すとさらに情報が続きます (ESCで中断):")) << info.screen;
 
-    headless_result preview = game.run(new_character_keys() + "^X ");
+    headless_result preview = game.run(new_character_keys(true) + "^X ");
     EXPECT_EQ(preview.status, 0) << preview.errors;
     EXPECT_TRUE(screen_has(preview, u8"ヴェルマイア : 勇者の殿堂")) << preview.screen;
     EXPECT_TRUE(screen_has(preview, u8"Testerという名の")) << preview.screen;

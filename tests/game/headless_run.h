@@ -30,8 +30,11 @@ struct headless_game {
 };
 
 // From the start menu into the town with a quick character: the first sex, race and class,
-// the first roll, the name "Tester", and any key to begin.
-inline std::string new_character_keys() { return "naaa\\rTester\\r\\r"; }
+// the first roll, the name "Tester", yes to replacing the save of an earlier Tester when there
+// is one, and any key to begin.
+inline std::string new_character_keys(bool over_a_save = false) {
+    return over_a_save ? "naaa\\rTester\\ry\\r" : "naaa\\rTester\\r\\r";
+}
 
 // Literals in the tests are Shift_JIS; the screen file is UTF-8, so tests write u8"..." for it.
 inline std::string utf8(const char8_t *text) { return reinterpret_cast<const char *>(text); }

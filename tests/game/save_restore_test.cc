@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "game/headless_run.h"
 
@@ -140,4 +141,30 @@ TEST(SaveRestore, CtrlXStaysInTheGameWhenTheSaveFails) {
     headless_result saved = game.run("^X", "Tester");
     EXPECT_TRUE(screen_has(saved, u8"ゲームをセーブしています... 終了")) << saved.screen;
     EXPECT_TRUE(screen_has(saved, u8"リターンキーか ESC キーを押して下さい。")) << saved.screen;
+}
+
+// A new character given the name of a saved one asks before its save takes that file: no keeps the
+// saved character and asks for another name, yes replaces it (the replaced save is kept as .old).
+TEST(SaveRestore, ANewCharacterAsksBeforeTakingTheFileOfASavedOne) {
+    headless_game game;
+    ASSERT_EQ(game.run(new_character_keys() + "44^X").status, 0);
+    const std::string save = game.lib + "/save/Tester";
+    auto bytes = [](const std::string &path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string first = bytes(save);
+
+    headless_result asked = game.run("naaa\\rTester\\r");
+    EXPECT_TRUE(screen_has(asked, u8"Testerのセーブ・ファイルが既にあります。上書きしますか? [y/n]")) << asked.screen;
+
+    headless_result other = game.run("naaa\\rTester\\rnOther\\r\\r^X");
+    EXPECT_EQ(other.status, 0) << other.errors;
+    EXPECT_EQ(bytes(save), first);
+    EXPECT_TRUE(fs::exists(game.lib + "/save/Other")) << other.screen;
+
+    headless_result replaced = game.run(new_character_keys(true) + "^X");
+    EXPECT_EQ(replaced.status, 0) << replaced.errors;
+    EXPECT_NE(bytes(save), first);
+    EXPECT_EQ(bytes(save + ".old"), first);
 }

@@ -98,11 +98,11 @@ TEST(OuterLoop, SuicideNeedsTheAtSign) {
     EXPECT_FALSE(screen_has(saving, u8"セーブ失敗！")) << saving.screen;
     EXPECT_TRUE(fs::exists(game.lib + "/save/Tester"));
     // A suicide stays out of the score table, which is said before the menu.
-    headless_result done = game.run(new_character_keys() + "Qy@  ");
+    headless_result done = game.run(new_character_keys(true) + "Qy@  ");
     EXPECT_EQ(done.status, 0) << done.errors;
     EXPECT_TRUE(screen_has(done, u8"['i'情報, 'm'メッセージ, 'f'ファイル, 'v'スコア, 'x' アイテム, or ESC]"))
         << done.screen;
     // Escape and yes leave the menu and end the program.
-    headless_result quit = game.run(new_character_keys() + "Qy@  \\ey");
+    headless_result quit = game.run(new_character_keys(true) + "Qy@  \\ey");
     EXPECT_EQ(quit.status, 0) << quit.errors;
 }
