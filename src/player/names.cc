@@ -3,6 +3,7 @@
 
 #include "data/game_state.h"
 #include "foundation/dirs.h"
+#include "foundation/encoding.h"
 #include "foundation/files.h"
 #include "foundation/jp_text.h"
 #include "foundation/report.h"
@@ -10,13 +11,17 @@
 #include "term/options.h"
 #include "term/prompt.h"
 
+constexpr size_t BASE_NAME_BYTES = 8;
+
+// A lead byte counts as a character only with a byte that can end it: a separator or a control
+// byte after it never reaches a file name.
 void make_save_name(bool build_path) {
     char base[sizeof(op_ptr->base_name)];
-    size_t k = 0;
+    size_t k = 0, cut = 0;
     const char *name = op_ptr->full_name;
     for (size_t i = 0; name[i] && k + 2 < sizeof(base); ++i) {
         unsigned char c = static_cast<unsigned char>(name[i]);
-        if (is_lead_byte(c) && name[i + 1]) {
+        if (is_lead_byte(c) && is_trail_byte(static_cast<unsigned char>(name[i + 1]))) {
             base[k++] = name[i];
             base[k++] = name[++i];
         } else if (c < 0x20 || c == 0x7F) {
@@ -26,9 +31,9 @@ void make_save_name(bool build_path) {
         } else {
             base[k++] = '_';
         }
+        if (k <= BASE_NAME_BYTES) cut = k;  // the cut falls between characters
     }
-    if (k > 8) k = 8;
-    base[k] = '\0';
+    base[cut] = '\0';
     if (!base[0]) copy_bounded(base, "PLAYER", sizeof(base));
     copy_bounded(op_ptr->base_name, base, sizeof(op_ptr->base_name));
     if (build_path) join_path(savefile_path, sizeof(savefile_path), dir_save, op_ptr->base_name);

@@ -23,8 +23,12 @@ TEST(SaveName, BaseNameKeepsLettersDigitsAndWholeDoubleByteCharacters) {
         {"a b", "a_b"},
         {"Ringo-7", "Ringo_7"},
         {"霧の剣士abc", "霧の剣士"},  // four double-byte characters fill the 8 bytes
+        {"a霧の剣士", "a霧の剣"},      // the cut never leaves half a character
         {"Abcdefghij", "Abcdefgh"},
         {"", "PLAYER"},
+        {"\x83/etc", "__etc"},       // a lead byte whose next byte cannot end it is not a character
+        {"\x83\x20x", "__x"},
+        {"ab\x83", "ab_"},
     };
     for (const auto &c : cases) EXPECT_EQ(base_name_of(c.full), c.base) << c.full;
 }
@@ -39,4 +43,5 @@ TEST(SaveName, BuildsThePathInTheSaveDirectory) {
 
 TEST(SaveNameDeathTest, ControlCodeEndsTheProgram) {
     EXPECT_EXIT(base_name_of("bad\x01name"), testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(base_name_of("bad\x83\x0Aname"), testing::ExitedWithCode(1), "") << "also behind a lead byte";
 }
