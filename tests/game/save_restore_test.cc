@@ -74,8 +74,9 @@ TEST(SaveRestore, AnOlderSaveFileSaysItWasConvertedAndWaitsToBeRead) {
     EXPECT_EQ(loaded.rows[0], utf8(u8"バージョン 3.0.4 用のセーブ・ファイルを変換しました。 -続く-")) << loaded.screen;
 }
 
-// A character named in Japanese: its save file has a readable UTF-8 name, which opens it from the
-// command line and from the start menu; a file named in Shift_JIS by an older version still opens.
+// A character named in Japanese: its save file and its dump have readable UTF-8 names, which open
+// it from the command line and from the start menu; a file named in Shift_JIS by an older version
+// still opens.
 TEST(SaveRestore, JapaneseNamesAreReadableOnDisk) {
     headless_game game;
     headless_result saved = game.run(utf8(u8"naaa\\rガル\\r\\r^X"));
@@ -86,6 +87,8 @@ TEST(SaveRestore, JapaneseNamesAreReadableOnDisk) {
     headless_result by_name = game.run("", utf8(u8"ガル"));
     EXPECT_EQ(by_name.status, 0) << by_name.errors;
     EXPECT_TRUE(screen_has(by_name, "@")) << by_name.screen;
+    headless_result dumped = game.run("Cf\\r", utf8(u8"ガル"));  // the character dump, named after the character
+    EXPECT_TRUE(fs::exists(game.lib + "/user/" + utf8(u8"ガル.txt"))) << dumped.screen;
 
     headless_result menu = game.run("o");
     EXPECT_TRUE(screen_has(menu, u8"a) ガル")) << menu.screen;
@@ -96,6 +99,8 @@ TEST(SaveRestore, JapaneseNamesAreReadableOnDisk) {
     headless_result old = game.run("", utf8(u8"ガル"));
     EXPECT_EQ(old.status, 0) << old.errors;
     EXPECT_TRUE(screen_has(old, "@")) << old.screen;
+    EXPECT_TRUE(fs::exists(save)) << "the old file takes its readable name";
+    EXPECT_FALSE(fs::exists(game.lib + "/save/" + "ガル"));
     EXPECT_TRUE(screen_has(game.run("o"), u8"a) ガル"));
     EXPECT_TRUE(screen_has(game.run("oa"), "@"));
 }
