@@ -27,7 +27,9 @@ bool arg_wizard, arg_fiddle;
 namespace {
 
 constexpr size_t SAVE_FILE_LIMIT = 16u << 20;  // far above any real save; larger files are not read
-constexpr const char *SAVE_COPY_SUFFIXES[] = {".new", ".old"};  // newest first
+constexpr size_t SAVE_PATH_BUFFER = sizeof(savefile_path) + 8;
+// The save under the character's name, then the copies beside it, newest first.
+constexpr const char *SAVE_FILE_SUFFIXES[] = {"", ".new", ".old"};
 
 int note_row = 2;
 
@@ -78,8 +80,8 @@ bool save_file_whole(const char *path) {
 
 // Files that older versions named in Shift_JIS take their UTF-8 names before anything is read.
 void rename_legacy_files(const char *path) {
-    char name[1100], legacy[1100];
-    for (const char *suffix : {"", ".new", ".old"}) {
+    char name[SAVE_PATH_BUFFER], legacy[SAVE_PATH_BUFFER];
+    for (const char *suffix : SAVE_FILE_SUFFIXES) {
         format_into(name, sizeof(name), "%s%s", path, suffix);
         if (!path_exists(name) && legacy_path(legacy, sizeof(legacy), name) && path_exists(legacy))
             rename_file(legacy, name);
@@ -89,8 +91,9 @@ void rename_legacy_files(const char *path) {
 // Where the save under the character's name is missing or not whole, the newest whole copy beside
 // it: ".new" when a save was stopped after writing it, ".old" the save before. Empty when none.
 const char *whole_copy_of(const char *path, std::vector<uint8_t> &bytes) {
-    char copy[1100];
-    for (const char *suffix : SAVE_COPY_SUFFIXES) {
+    char copy[SAVE_PATH_BUFFER];
+    for (const char *suffix : SAVE_FILE_SUFFIXES) {
+        if (!suffix[0]) continue;
         format_into(copy, sizeof(copy), "%s%s", path, suffix);
         if (read_save_bytes(copy, bytes) == read_result::READ && save_bytes_whole(bytes)) return suffix;
     }
@@ -119,8 +122,8 @@ void load_note(const char *text) {
 }
 
 bool save_file_exists(const char *path) {
-    char name[1100], legacy[1100];
-    for (const char *suffix : {"", ".new", ".old"}) {
+    char name[SAVE_PATH_BUFFER], legacy[SAVE_PATH_BUFFER];
+    for (const char *suffix : SAVE_FILE_SUFFIXES) {
         format_into(name, sizeof(name), "%s%s", path, suffix);
         if (path_exists(name) || (legacy_path(legacy, sizeof(legacy), name) && path_exists(legacy))) return true;
     }
@@ -131,7 +134,7 @@ bool save_file_exists(const char *path) {
 // holds a whole save: the rename over it is atomic. The save it replaces is kept as ".old".
 bool save_game_file() {
     if (!savefile_path[0]) return false;
-    char new_path[1100], old_path[1100];
+    char new_path[SAVE_PATH_BUFFER], old_path[SAVE_PATH_BUFFER];
     format_into(new_path, sizeof(new_path), "%s.new", savefile_path);
     format_into(old_path, sizeof(old_path), "%s.old", savefile_path);
 
@@ -168,7 +171,7 @@ bool save_game_file() {
         return false;
     }
     fault_point("save-renamed");
-    if (sync_directory_of(savefile_path) != 0) return false;
+    if (sync_directory_of(savefile_path) != 0) return false;  // the rename may not outlast a crash
     fault_point("save-done");
     game_loaded = true;
     return true;
@@ -237,7 +240,7 @@ bool load_game_file() {
 
     if (recovered_from[0]) {
         if (std::strcmp(recovered_from, ".new") == 0) {  // the save that was stopped is finished
-            char new_path[1100];
+            char new_path[SAVE_PATH_BUFFER];
             format_into(new_path, sizeof(new_path), "%s.new", savefile_path);
             if (rename_file(new_path, savefile_path) == 0) sync_directory_of(savefile_path);
         }
