@@ -143,13 +143,15 @@ std::vector<std::string> list_save_files() {
     return names;
 }
 
+// A text of the command line in the game's own encoding; Shift_JIS typed by hand stays as it is.
+std::string game_text(const std::string &arg) { return is_utf8(arg.data(), arg.size()) ? utf8_to_sjis(arg) : arg; }
+
 // The save file named on the command line: a path as it stands, or a character's name (UTF-8 or,
 // as older versions wrote them, Shift_JIS) in the save directory.
 std::string named_save_path(const std::string &arg) {
     if (file_exists(arg) || arg.find('/') != std::string::npos) return arg;
     char path[DIR_PATH_MAX];
-    std::string name = is_utf8(arg.data(), arg.size()) ? utf8_to_sjis(arg) : arg;
-    join_path(path, sizeof(path), dir_save, name.c_str());
+    join_path(path, sizeof(path), dir_save, game_text(arg).c_str());
     return path;
 }
 
@@ -232,7 +234,7 @@ int main(int argc, char **argv) {
     if (!cl.save_file.empty()) {
         save_path = named_save_path(cl.save_file);
         if (!save_file_exists(save_path.c_str()))
-            quit_program_fmt("必要なファイル[%s]が見あたりません。", utf8_to_sjis(cl.save_file).c_str());
+            quit_program_fmt("必要なファイル[%s]が見あたりません。", game_text(cl.save_file).c_str());
     }
 
     if (cl.frontend == "headless") {
