@@ -183,3 +183,30 @@ TEST(WindowFrontEnd, SettingsKeepAMovedResizedSubWindowAndItsFont) {
     ASSERT_EQ(again.wait_exit(), 0);
     EXPECT_EQ(settings_group(file, "Term-1"), written);
 }
+
+// Exit from the menu saves first; when that save fails the game goes on instead of ending with
+// everything since the last save lost.
+TEST(WindowFrontEnd, ExitStaysInTheGameWhenTheSaveFails) {
+    virtual_display display;
+    NEED_DISPLAY(display);
+    headless_game game;
+    std::string save = game.lib + "/save/" + CHARACTER_NAME;
+    fs::create_directories(save + ".new/inside");  // nothing can be written in its place
+
+    window_game window(display, game.lib, game.dir + "/config", game.dir);
+    std::string id = window.window(MAIN_TITLE);
+    ASSERT_FALSE(id.empty());
+    run_on(display, "xdotool windowfocus --sync " + id);
+    window.keys(CREATION_KEYS);
+    window.type(CHARACTER_NAME);
+    window.keys({"Return", "y", "Return"});  // yes to the question about the file in the way
+    run_on(display, "xdotool windowfocus --sync " + id + " key alt+f sleep 0.3 key x");
+    EXPECT_EQ(window.wait_exit(3000), -1) << "the game ended without its save";
+    std::string shown = read_file(window.screen);
+    EXPECT_EQ(shown.rfind(utf8(u8"ゲームをセーブしています... 失敗！"), 0), 0u) << shown;
+
+    fs::remove_all(save + ".new");
+    run_on(display, "xdotool windowfocus --sync " + id + " key alt+f sleep 0.3 key x");
+    EXPECT_EQ(window.wait_exit(), 0);
+    EXPECT_TRUE(fs::exists(save));
+}

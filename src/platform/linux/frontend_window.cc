@@ -392,11 +392,12 @@ void menu_save() {
     save_game_command();
 }
 
-// Exit from the menu or the main window's close button: saves a game in play first.
+// Exit from the menu or the main window's close button: saves a game in play first, and stays
+// when that save fails, so that nothing since the last save is lost.
 void menu_exit(const char *refusal) {
     if (in_play()) {
         if (!at_command()) return warn(refusal);
-        save_game_command();
+        if (!save_game_command()) return;
     }
     quit_program("");
 }
