@@ -128,7 +128,7 @@ static void load_user_prefs() {
     if (load_pickup_rules(name) < 0) load_pickup_rules("autopick.prf");
 }
 
-void run_game(bool new_game) {
+void begin_game(bool new_game) {
     screen_overlay_depth++;
 
     if (!term_list[0]) quit_program("メイン・ウィンドウが存在しません");
@@ -182,7 +182,10 @@ void run_game(bool new_game) {
         script_start_game();
         script_enter_level();
     }
+}
 
+void run_game(bool new_game) {
+    begin_game(new_game);
     for (;;) {
         play_ambient_sound();
         run_level();
@@ -226,7 +229,7 @@ static void connect_stairs() {
     grid_flags[y][x] |= GRID_MEMO;
 }
 
-void run_level() {
+void enter_level() {
     current_term->map_row_offset = 66;
     current_term->map_col_offset = 198;
 
@@ -258,7 +261,10 @@ void run_level() {
     player.notice |= PN_COMBINE | PN_REORDER;
     handle_stuff();
     Term_refresh();
+}
 
+void run_level() {
+    enter_level();
     if (player.is_dead) return;
     if (player.depth) msg_print(level_feeling_text());
     monster_alloc_level = object_alloc_level = player.depth;

@@ -31,7 +31,11 @@ void game_state_reset();
 void install_game_hooks();
 void initialise_game();
 void initialise_other_arrays();
+// Loads the save file or makes a new character, up to the first level; run_game goes on from there.
+void begin_game(bool new_game);
 void run_game(bool new_game);
+// Arriving on the level: the view, the map, the side panel and the recomputed character.
+void enter_level();
 void run_level();
 // What every level leaves behind it: pending notices and requests served, no target, no tracked
 // monster's health, and the view forgotten.

@@ -248,24 +248,29 @@ void play_ambient_sound() {
     }
 }
 
+bool process_game_turn() {
+    list_upkeep();
+    while (player.energy >= 100 && !player.leaving) {
+        process_monsters(player.energy + 1);
+        if (player.leaving) break;
+        take_player_turn();
+    }
+    after_phase();
+    if (player.leaving) return false;
+    process_monsters(100);
+    after_phase();
+    if (player.leaving) return false;
+    world_tick();
+    after_phase();
+    if (player.leaving) return false;
+    gain_energy();
+    ++game_turn;
+    return true;
+}
+
 void run_game_turns() {
     while (!player.leaving) {
-        list_upkeep();
-        while (player.energy >= 100 && !player.leaving) {
-            process_monsters(player.energy + 1);
-            if (player.leaving) break;
-            take_player_turn();
-        }
-        after_phase();
-        if (player.leaving) break;
-        process_monsters(100);
-        after_phase();
-        if (player.leaving) break;
-        world_tick();
-        after_phase();
-        if (player.leaving) break;
-        gain_energy();
-        ++game_turn;
+        if (!process_game_turn()) break;
     }
 }
 

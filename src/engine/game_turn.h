@@ -11,6 +11,9 @@ constexpr int PY_REGEN_MNBASE = 524;
 
 // Runs game turns until the player leaves the level.
 void run_game_turns();
+// One game turn: the monsters and the player act, the world is processed and everyone gains
+// energy; false when the player leaves the level during it.
+bool process_game_turn();
 void world_tick();
 void take_player_turn();
 
