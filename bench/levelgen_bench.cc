@@ -1,68 +1,45 @@
-// Levels generated per second on the real content, at depths from the first level to the quest levels.
-#include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+// Levels made per second at depths from the first level to the quest levels, each after the last
+// one's monsters and objects are wiped as the game wipes them; and arriving on a new level.
 #include <string>
+#include <vector>
 
-#include "data/game_state.h"
-#include "data/info_files.h"
-#include "data/load_lib.h"
-#include "dungeon/generate.h"
-#include "dungeon/quest.h"
 #include "foundation/random.h"
-#include "player/player.h"
-#include "term/term.h"
-#include "ui/options.h"
-
-namespace fs = std::filesystem;
+#include "support/bench_support.h"
+#include "support/bench_world.h"
 
 namespace {
 
-term screen;
-
-void BM_generate_level(benchmark::State &state) {
-    player.depth = static_cast<int16_t>(state.range(0));
-    Rand_start_normal(static_cast<uint32_t>(state.range(0)) * 2654435761u);
-    for (auto _ : state) generate_level_entry();
-    state.SetItemsProcessed(state.iterations());
-    state.SetLabel("levels");
+void make_levels(benchmark::State &state, int depth) {
+    Rand_start_normal(static_cast<uint32_t>(depth) * 2654435761u);
+    for (auto _ : state) world_make_level(depth);
 }
 
-BENCHMARK(BM_generate_level)->Arg(1)->Arg(30)->Arg(60)->Arg(99)->Unit(benchmark::kMillisecond);
+// The view, the whole map and the side panel drawn for a level just made.
+void enter_levels(benchmark::State &state, int depth) {
+    Rand_start_normal(static_cast<uint32_t>(depth) * 2654435761u);
+    for (auto _ : state) {
+        state.PauseTiming();
+        world_make_level(depth);
+        state.ResumeTiming();
+        world_enter_level();
+    }
+}
 
 }  // namespace
 
 int main(int argc, char **argv) {
-    for (int id = 0; id < INFO_FILE_COUNT; ++id) {
-        fs::path text = fs::path(VELMIRE_RUN_LIB) / "edit/jp" /
-                        (std::string(info_file_name(static_cast<info_file_id>(id))) + ".txt");
-        if (!fs::exists(text)) {
-            std::printf("levelgen_bench skipped: %s is not written yet\n", text.c_str());
-            return 0;
+    bool quick = take_quick_flag(argc, argv);
+    return run_with_private_lib("levelgen_bench", [&](const std::string &lib) {
+        world_start(lib);
+        world_new_character();
+        std::vector<rate_benchmark> benchmarks;
+        benchmarks.push_back({"level generation, the town", "levels/s", [](benchmark::State &s) { make_levels(s, 0); }});
+        for (int depth : {1, 10, 30, 50, 70, 99}) {
+            benchmarks.push_back({"level generation, depth " + std::to_string(depth), "levels/s",
+                                  [depth](benchmark::State &s) { make_levels(s, depth); }});
         }
-    }
-    std::string pattern = (fs::temp_directory_path() / "velmire-bench-XXXXXX").string();
-    fs::path dir = mkdtemp(pattern.data());
-    fs::copy(VELMIRE_RUN_LIB, dir / "lib", fs::copy_options::recursive);
-    if (load_lib_tree((dir / "lib").c_str()) != 0) {
-        std::printf("levelgen_bench: the content did not load\n");
-        return 1;
-    }
-
-    term_open(&screen, 80, 24, 16);
-    term_list[0] = &screen;
-    Term_make_current(&screen);
-    options_set_defaults();
-    quest_list[0].level = 99;  // as a new character has them
-    quest_list[1].level = 100;
-    town_seed = 1;
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    release_info_files();
-    fs::remove_all(dir);
-    return 0;
+        benchmarks.push_back({"arriving on a level, depth 30", "levels/s",
+                              [](benchmark::State &s) { enter_levels(s, 30); }});
+        return run_rate_benchmarks(argc, argv, quick, benchmarks);
+    });
 }

@@ -1,24 +1,29 @@
-// The view update while the player walks a full-size level: across a lit room, then down a dark corridor.
-#include <benchmark/benchmark.h>
-
+// The view update as the player walks: across a lit room, along a dark corridor by torchlight, and
+// over a fully lit open level; and the sound flow on that open level. Each step moves the player one
+// grid, back and forth along a line, and recomputes what he sees, remembering and drawing what changed.
+#include <string>
 #include <utility>
 #include <vector>
 
-#include "data/records.h"
-#include "dungeon/appearance.h"
+#include "data/game_state.h"
 #include "dungeon/cave.h"
 #include "dungeon/flow.h"
-#include "dungeon/map_display.h"
 #include "dungeon/panel.h"
 #include "dungeon/view.h"
+#include "monster/monster_list.h"
+#include "monster/place.h"
+#include "object/object_list.h"
 #include "player/player.h"
-#include "term/term.h"
-#include "ui/options.h"
+#include "support/bench_support.h"
+#include "support/bench_world.h"
+#include "term/options.h"
 
 namespace {
 
-terrain_type terrains[64];
-term screen;
+struct walk {
+    int y, x1, x2;  // the row walked, from x1 to x2 and back
+    int light;      // the player's light radius
+};
 
 void set_block(int y1, int x1, int y2, int x2, int terrain, uint8_t flags) {
     for (int y = y1; y <= y2; ++y) {
@@ -29,76 +34,75 @@ void set_block(int y1, int x1, int y2, int x2, int terrain, uint8_t flags) {
     }
 }
 
-// A level of granite with a lit 15 x 40 room and a long dark corridor leaving its east side;
-// the map is shown on an 80 x 24 main terminal so each step also redraws what changed.
-std::vector<std::pair<int, int>> build_level() {
-    for (int t = 0; t < 64; ++t) {
-        terrains[t].shown_as = static_cast<uint8_t>(t);
-        terrains[t].x_attr = TERM_WHITE;
-        terrains[t].x_char = t == 0 ? ' ' : t <= 2 ? '.' : '#';
-    }
-    terrain_info = terrains;
-    term_open(&screen, 80, 24, 16);
-    term_list[0] = &screen;
-    Term_make_current(&screen);
-    options_set_defaults();
-
+// A level of granite inside its permanent wall, with what build adds; the player stands at the walk's start.
+void make_level(const walk &w, void (*build)()) {
+    wipe_o_list();
+    wipe_mon_list();
+    level_exists = false;
     wipe_grid_arrays();
-    set_block(0, 0, DUNGEON_ROWS - 1, DUNGEON_COLS - 1, TERRAIN_GRANITE, 0);
-    set_block(0, 0, 0, DUNGEON_COLS - 1, TERRAIN_PERMANENT_SOLID, 0);
-    set_block(DUNGEON_ROWS - 1, 0, DUNGEON_ROWS - 1, DUNGEON_COLS - 1, TERRAIN_PERMANENT_SOLID, 0);
-    set_block(0, 0, DUNGEON_ROWS - 1, 0, TERRAIN_PERMANENT_SOLID, 0);
-    set_block(0, DUNGEON_COLS - 1, DUNGEON_ROWS - 1, DUNGEON_COLS - 1, TERRAIN_PERMANENT_SOLID, 0);
-    set_block(19, 29, 35, 70, TERRAIN_GRANITE_OUTER, GRID_ROOM | GRID_GLOW);
-    set_block(20, 30, 34, 69, TERRAIN_FLOOR, GRID_ROOM | GRID_GLOW);
-    set_block(27, 70, 27, 150, TERRAIN_FLOOR, 0);
-    set_block(28, 150, 50, 150, TERRAIN_FLOOR, 0);
-    init_view_table();
-
-    std::vector<std::pair<int, int>> path;
-    for (int x = 31; x <= 150; ++x) path.push_back({27, x});
-    for (int y = 28; y <= 50; ++y) path.push_back({y, 150});
-    player.cur_lite = 2;
     player.depth = 1;
-    return path;
+    set_block(0, 0, DUNGEON_ROWS - 1, DUNGEON_COLS - 1, TERRAIN_PERMANENT_SOLID, 0);
+    set_block(1, 1, DUNGEON_ROWS - 2, DUNGEON_COLS - 2, TERRAIN_GRANITE, 0);
+    build();
+    player_place(w.y, w.x1);
+    level_exists = true;
+    world_enter_level();
+    player.cur_lite = static_cast<int16_t>(w.light);
 }
 
-const std::vector<std::pair<int, int>> &level_path() {
-    static const std::vector<std::pair<int, int>> path = build_level();
-    return path;
+void lit_room() {  // 11 x 33, the largest simple room
+    set_block(27, 82, 39, 116, TERRAIN_GRANITE_OUTER, GRID_ROOM | GRID_GLOW);
+    set_block(28, 83, 38, 115, TERRAIN_FLOOR, GRID_ROOM | GRID_GLOW);
+}
+void dark_corridor() { set_block(33, 20, 33, 177, TERRAIN_FLOOR, 0); }
+void open_level() { set_block(1, 1, DUNGEON_ROWS - 2, DUNGEON_COLS - 2, TERRAIN_FLOOR, GRID_ROOM | GRID_GLOW); }
+
+const walk room_walk{33, 84, 114, 0}, corridor_walk{33, 21, 176, 1}, open_walk{33, 40, 157, 0};
+
+// Moves the player one grid along the walk.
+void step(const walk &w, int &x, int &dx) {
+    if (x + dx < w.x1 || x + dx > w.x2) dx = -dx;
+    grid_monster[player.py][player.px] = 0;
+    x += dx;
+    player.px = static_cast<int16_t>(x);
+    grid_monster[player.py][player.px] = -1;
 }
 
-void BM_view_walk(benchmark::State &state) {
-    const std::vector<std::pair<int, int>> &path = level_path();
-    size_t step = 0;
+void view_walk(benchmark::State &state, const walk &w, void (*build)()) {
+    make_level(w, build);
+    int x = w.x1, dx = 1;
     for (auto _ : state) {
-        auto [y, x] = path[step];
-        step = (step + 1) % path.size();
-        player.py = static_cast<int16_t>(y);
-        player.px = static_cast<int16_t>(x);
+        step(w, x, dx);
         panel_recenter_player();
         compute_view();
-        benchmark::DoNotOptimize(view_count);
     }
-    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
-BENCHMARK(BM_view_walk);
 
-void BM_flow_walk(benchmark::State &state) {
-    const std::vector<std::pair<int, int>> &path = level_path();
+void flow_walk(benchmark::State &state) {
+    make_level(open_walk, open_level);
     op_ptr->opt[OPT_flow_by_sound] = true;
-    size_t step = 0;
+    int x = open_walk.x1, dx = 1;
     for (auto _ : state) {
-        auto [y, x] = path[step];
-        step = (step + 1) % path.size();
-        player.py = static_cast<int16_t>(y);
-        player.px = static_cast<int16_t>(x);
+        step(open_walk, x, dx);
         compute_flow();
-        benchmark::DoNotOptimize(flow_counter);
     }
 }
-BENCHMARK(BM_flow_walk);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    bool quick = take_quick_flag(argc, argv);
+    return run_with_private_lib("view_bench", [&](const std::string &lib) {
+        world_start(lib);
+        world_new_character();
+        std::vector<rate_benchmark> benchmarks = {
+            {"view update, lit room", "steps/s", [](benchmark::State &s) { view_walk(s, room_walk, lit_room); }},
+            {"view update, dark corridor by torchlight", "steps/s",
+             [](benchmark::State &s) { view_walk(s, corridor_walk, dark_corridor); }},
+            {"view update, fully lit open level", "steps/s",
+             [](benchmark::State &s) { view_walk(s, open_walk, open_level); }},
+            {"sound flow, open level", "steps/s", flow_walk},
+        };
+        return run_rate_benchmarks(argc, argv, quick, benchmarks);
+    });
+}
