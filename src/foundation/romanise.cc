@@ -1,6 +1,8 @@
 // Romanised words to katakana, for the titles of unread scrolls: ordered replacement pairs.
 #include "foundation/jp_text.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string_view>
@@ -64,16 +66,60 @@ static_assert(std::size(romaji_pairs) == 209);
 constexpr size_t ROMAJI_BUFFER = 512;
 constexpr size_t ROMAJI_WORD_MAX = 120;  // a letter gives at most four bytes, so longer words are cut
 
-// Rewrites in into out, replacing the pair's "from" wherever it starts on a character boundary.
-void replace_pair(const char *in, char *out, const romaji_pair &pair) {
-    size_t end = 0;
-    out[0] = '\0';
-    for (const char *p = in; *p;) {
-        bool match = std::strncmp(p, pair.from.data(), pair.from.size()) == 0;
-        std::string_view piece = match ? pair.to : std::string_view(p, char_length(p));
-        if (!append_chars(out, ROMAJI_BUFFER, &end, piece.data(), piece.size())) return;
-        p += match ? pair.from.size() : piece.size();
+// The letters and marks a text holds, one bit each: a pair whose "from" needs a letter the word
+// lacks cannot match, so its pass is skipped without reading the word.
+constexpr uint32_t letter_bit(unsigned char c) {
+    if (c >= 'a' && c <= 'z') return 1u << (c - 'a');
+    switch (c) {
+    case '-': return 1u << 26;
+    case '\'': return 1u << 27;
+    case '^': return 1u << 28;
+    case '$': return 1u << 29;
+    default: return 0;
     }
+}
+
+constexpr uint32_t letters_of(std::string_view text) {
+    uint32_t bits = 0;
+    for (char c : text) bits |= letter_bit(static_cast<unsigned char>(c));
+    return bits;
+}
+
+// Trail bytes of double-byte characters count too: the set may be larger than the word's letters.
+uint32_t letters_in(const char *text) {
+    uint32_t bits = 0;
+    for (const unsigned char *p = reinterpret_cast<const unsigned char *>(text); *p; ++p) bits |= letter_bit(*p);
+    return bits;
+}
+
+constexpr auto romaji_needs = [] {
+    std::array<uint32_t, std::size(romaji_pairs)> needs{};
+    for (size_t i = 0; i < needs.size(); ++i) needs[i] = letters_of(romaji_pairs[i].from);
+    return needs;
+}();
+
+// Rewrites in into out, replacing the pair's "from" wherever it starts on a character boundary;
+// false when there was nothing to replace, and out was left alone. The text between matches is
+// copied a stretch at a time.
+bool replace_pair(const char *in, char *out, const romaji_pair &pair) {
+    size_t end = 0;
+    bool replaced = false;
+    out[0] = '\0';
+    const char *copied = in;  // start of the stretch not yet copied
+    for (const char *p = in; *p;) {
+        if (*p != pair.from[0] || std::strncmp(p, pair.from.data(), pair.from.size()) != 0) {
+            p += char_length(p);
+            continue;
+        }
+        replaced = true;
+        if (!append_chars(out, ROMAJI_BUFFER, &end, copied, static_cast<size_t>(p - copied)) ||
+            !append_chars(out, ROMAJI_BUFFER, &end, pair.to.data(), pair.to.size()))
+            return true;
+        p += pair.from.size();
+        copied = p;
+    }
+    if (replaced) append_chars(out, ROMAJI_BUFFER, &end, copied, std::strlen(copied));
+    return replaced;
 }
 }  // namespace
 
@@ -86,9 +132,12 @@ const char *romaji_to_katakana(const char *word) {
     append_chars(in, ROMAJI_BUFFER, &end, word, length < ROMAJI_WORD_MAX ? length : ROMAJI_WORD_MAX);
     append_chars(in, ROMAJI_BUFFER, &end, "$", 1);
     fold_lower(in);
-    for (const romaji_pair &pair : romaji_pairs) {
-        replace_pair(in, out, pair);
+    uint32_t letters = letters_in(in);
+    for (size_t i = 0; i < std::size(romaji_pairs); ++i) {
+        if ((romaji_needs[i] & letters) != romaji_needs[i]) continue;
+        if (!replace_pair(in, out, romaji_pairs[i])) continue;
         std::swap(in, out);
+        letters = letters_in(in);
     }
     return in;
 }
