@@ -207,8 +207,8 @@ void do_cmd_redraw() {
     player.notice |= PN_COMBINE | PN_REORDER;
     player.update |= PU_TORCH | PU_BONUS | PU_HP | PU_MANA | PU_SPELLS;
     player.update |= PU_FORGET_VIEW | PU_UPDATE_VIEW | PU_MONSTERS;
-    player.redraw = 0xFFFFFFFF;
-    player.window |= 0xFFFFFFFF & ~PW_PLAYER_2;
+    player.redraw = PR_ALL;
+    player.window |= PW_ALL & ~PW_PLAYER_2;
     Term_clear();
     handle_stuff();
     term *old = current_term;

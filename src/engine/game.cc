@@ -253,7 +253,7 @@ void enter_level() {
     player.update |= PU_BONUS | PU_HP | PU_MANA | PU_SPELLS | PU_TORCH;
     handle_stuff();
     player.update |= PU_FORGET_VIEW | PU_UPDATE_VIEW | PU_DISTANCE | PU_FORGET_FLOW | PU_UPDATE_FLOW;
-    player.redraw = 0xFFFFFFFF;
+    player.redraw = PR_ALL;
     player.window |= PW_INVEN | PW_EQUIP | PW_PLAYER_0 | PW_PLAYER_1 | PW_MONSTER | PW_MONLIST | PW_MAP | PW_OVERHEAD;
     handle_stuff();
     refresh_hold_depth--;

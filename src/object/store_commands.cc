@@ -532,6 +532,6 @@ void do_cmd_enter_store() {
     --screen_overlay_depth;
     Term_clear();
     player.update |= PU_UPDATE_VIEW | PU_MONSTERS;
-    player.redraw = 0xFFFFFFFF;
+    player.redraw = PR_ALL;
     player.window |= PW_OVERHEAD | PW_MAP | PW_INVEN | PW_EQUIP | PW_PLAYER_0 | PW_PLAYER_1 | PW_MONSTER;
 }

@@ -43,6 +43,13 @@ constexpr redraw_step redraw_steps[] = {
     {PR_STATE, draw_state_field},  {PR_SPEED, draw_speed_field}, {PR_STUDY, draw_study_field},
 };
 
+constexpr uint32_t served_redraws() {
+    uint32_t bits = 0;
+    for (const redraw_step &step : redraw_steps) bits |= step.bit;
+    return bits;
+}
+static_assert(served_redraws() == PR_ALL, "a redraw bit without its step would stay set for ever");
+
 constexpr uint32_t SIDEBAR_BITS = PR_MISC | PR_TITLE | PR_LEV | PR_EXP | PR_STATS | PR_ARMOR | PR_HP | PR_MANA |
                                   PR_GOLD | PR_EQUIPPY | PR_HEALTH | PR_CUT | PR_STUN;
 constexpr uint32_t STATUS_BITS = PR_DEPTH | PR_HUNGER | PR_BLIND | PR_CONFUSED | PR_AFRAID | PR_POISONED |
@@ -59,6 +66,13 @@ constexpr window_step window_steps[] = {
     {PW_PLAYER_2, window_player_2}, {PW_MAP, window_map},         {PW_MESSAGE, window_message},
     {PW_OVERHEAD, window_overhead}, {PW_MONSTER, window_monster}, {PW_OBJECT, window_object},
 };
+
+constexpr uint32_t served_windows() {
+    uint32_t bits = 0;
+    for (const window_step &step : window_steps) bits |= step.bit;
+    return bits;
+}
+static_assert(served_windows() == PW_ALL);
 
 // Draws one content in every open window that shows it, then gives the current terminal back.
 void draw_in_windows(uint32_t bit, void (*draw)()) {

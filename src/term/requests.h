@@ -34,3 +34,10 @@ REQUEST_PW_LIST(REQUEST_DEFINE_PW)
 #undef REQUEST_DEFINE_PU
 #undef REQUEST_DEFINE_PR
 #undef REQUEST_DEFINE_PW
+
+// Every redraw a full screen needs, and every sub-window content that handle_stuff draws (the script
+// tracer draws its two windows itself): the bits handle_stuff serves, and no bit it would leave set.
+#define REQUEST_ANY(name, bit) | bit
+constexpr uint32_t PR_ALL = 0 REQUEST_PR_LIST(REQUEST_ANY);
+constexpr uint32_t PW_ALL = (0 REQUEST_PW_LIST(REQUEST_ANY)) & ~(PW_SCRIPT_VARS | PW_SCRIPT_SOURCE);
+#undef REQUEST_ANY
