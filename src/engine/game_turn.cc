@@ -1,6 +1,8 @@
 // The game turn: energy, world processing and the player's turn.
 #include "engine/game_turn.h"
 
+#include <cassert>
+
 #include "data/game_state.h"
 #include "data/records.h"
 #include "data/script_hooks.h"
@@ -46,6 +48,7 @@ constexpr uint8_t tab_con_recovery[38] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1,
 
 constexpr int A_CON = 4;
 
+#ifndef NDEBUG
 int live_monster_count() {
     int n = 0;
     for (int i = 1; i < mon_max; ++i) n += mon_list[i].r_idx != 0;
@@ -57,13 +60,16 @@ int live_object_count() {
     for (int i = 1; i < o_max; ++i) n += o_list[i].k_idx != 0;
     return n;
 }
+#endif
 
 // Keeps room in the level's lists: compacts when nearly full, closes up gaps when sparse.
 void list_upkeep() {
-    int monsters = live_monster_count();
+    assert(mon_cnt == live_monster_count());
+    int monsters = mon_cnt;
     if (monsters + 32 > limits->max_monsters) compact_monsters(64);
     if (monsters + 32 < mon_max) compact_monsters(0);
-    int objects = live_object_count();
+    assert(o_cnt == live_object_count());
+    int objects = o_cnt;
     if (objects + 32 > limits->max_objects) compact_objects(64);
     if (objects + 32 < o_max) compact_objects(0);
 }
