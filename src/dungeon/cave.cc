@@ -16,16 +16,23 @@ int16_t grid_monster[DUNGEON_ROWS][DUNGEON_COLS];
 uint8_t flow_cost[DUNGEON_ROWS][DUNGEON_COLS];
 uint8_t flow_stamp[DUNGEON_ROWS][DUNGEON_COLS];
 
-void set_terrain(int y, int x, int terrain) {
-    grid_terrain[y][x] = static_cast<uint8_t>(terrain);
-    if (terrain_blocks_sight(terrain)) {
-        grid_flags[y][x] |= GRID_WALL;
-    } else {
-        grid_flags[y][x] &= ~GRID_WALL;
+void show_terrain_change(int y, int x) {
+    remember_grid(y, x);
+    redraw_grid(y, x);
+}
+
+void set_terrain_span(int y, int x1, int x2, int terrain) {
+    if (level_exists || x2 < x1) {
+        for (int x = x1; x <= x2; ++x) set_terrain(y, x, terrain);
+        return;
     }
-    if (level_exists) {
-        remember_grid(y, x);
-        redraw_grid(y, x);
+    int n = x2 - x1 + 1;
+    std::memset(&grid_terrain[y][x1], terrain, static_cast<size_t>(n));
+    uint8_t *flags = &grid_flags[y][x1];
+    if (terrain_blocks_sight(terrain)) {
+        for (int i = 0; i < n; ++i) flags[i] |= GRID_WALL;
+    } else {
+        for (int i = 0; i < n; ++i) flags[i] &= static_cast<uint8_t>(~GRID_WALL);
     }
 }
 

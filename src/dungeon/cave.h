@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "data/game_state.h"
+
 constexpr int DUNGEON_ROWS = 66;
 constexpr int DUNGEON_COLS = 198;
 constexpr int TOWN_ROWS = 22;
@@ -77,8 +79,21 @@ inline int grid_offset(int y, int x) { return y * GRID_STRIDE + x; }
 inline bool in_bounds_fully(int y, int x) { return y >= 1 && y < DUNGEON_ROWS - 1 && x >= 1 && x < DUNGEON_COLS - 1; }
 inline bool in_bounds(int y, int x) { return y >= 0 && y < DUNGEON_ROWS && x >= 0 && x < DUNGEON_COLS; }
 
+// Remembers and redraws a grid whose terrain changed on a finished level.
+void show_terrain_change(int y, int x);
+
 // Stores the terrain and keeps GRID_WALL in step; on a finished level also remembers and redraws the grid.
-void set_terrain(int y, int x, int terrain);
+inline void set_terrain(int y, int x, int terrain) {
+    grid_terrain[y][x] = static_cast<uint8_t>(terrain);
+    if (terrain_blocks_sight(terrain)) {
+        grid_flags[y][x] |= GRID_WALL;
+    } else {
+        grid_flags[y][x] &= ~GRID_WALL;
+    }
+    if (level_exists) show_terrain_change(y, x);
+}
+// set_terrain on every grid of row y from x1 to x2; a level being made is filled a row at a time.
+void set_terrain_span(int y, int x1, int x2, int terrain);
 // False for permanent rock, stairs, shop entrances and grids holding an artifact.
 bool grid_is_changeable(int y, int x);
 // The player's grid is not lit this turn.

@@ -26,9 +26,7 @@ void mark_room(int y1, int x1, int y2, int x2, bool lit) {
 }
 
 void fill_rect(int y1, int x1, int y2, int x2, int terrain) {
-    for (int y = y1; y <= y2; ++y) {
-        for (int x = x1; x <= x2; ++x) set_terrain(y, x, terrain);
-    }
+    for (int y = y1; y <= y2; ++y) set_terrain_span(y, x1, x2, terrain);
 }
 
 void draw_rect(int y1, int x1, int y2, int x2, int terrain) {
