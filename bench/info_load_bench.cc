@@ -24,7 +24,7 @@ void remove_caches(const std::string &lib) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    bool quick = take_quick_flag(argc, argv);
+    int iterations = take_iterations_flag(argc, argv);
     return run_with_private_lib("info_load_bench", [&](const std::string &lib) {
         init_directories(lib.c_str());
         std::vector<rate_benchmark> benchmarks = {
@@ -43,7 +43,7 @@ int main(int argc, char **argv) {
                  }
              }},
         };
-        int status = run_rate_benchmarks(argc, argv, quick, benchmarks);
+        int status = run_rate_benchmarks(argc, argv, iterations, benchmarks);
         release_info_files();
         return status;
     });

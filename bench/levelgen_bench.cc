@@ -28,7 +28,7 @@ void enter_levels(benchmark::State &state, int depth) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    bool quick = take_quick_flag(argc, argv);
+    int iterations = take_iterations_flag(argc, argv);
     return run_with_private_lib("levelgen_bench", [&](const std::string &lib) {
         world_start(lib);
         world_new_character();
@@ -40,6 +40,6 @@ int main(int argc, char **argv) {
         }
         benchmarks.push_back({"arriving on a level, depth 30", "levels/s",
                               [](benchmark::State &s) { enter_levels(s, 30); }});
-        return run_rate_benchmarks(argc, argv, quick, benchmarks);
+        return run_rate_benchmarks(argc, argv, iterations, benchmarks);
     });
 }

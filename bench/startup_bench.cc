@@ -184,8 +184,8 @@ bool measure(const char *what, int times, const std::vector<std::string> *evicte
 }  // namespace
 
 int main(int argc, char **argv) {
-    bool quick = take_quick_flag(argc, argv);
-    return run_with_private_lib("startup_bench", [quick](const std::string &lib) {
+    int iterations = take_iterations_flag(argc, argv);
+    return run_with_private_lib("startup_bench", [iterations](const std::string &lib) {
         fs::path work = fs::path(lib).parent_path();
         const char *menu = "[q]";  // the start menu's last choice, in either front end's output
         // The first start builds the raw caches; every measured start finds them.
@@ -194,7 +194,7 @@ int main(int argc, char **argv) {
             return 1;
         }
         std::vector<std::string> files = files_of_a_start(lib);
-        int warm = quick ? 1 : 40, cold = quick ? 1 : 10;
+        int warm = iterations ? iterations : 40, cold = iterations ? iterations : 10;
         bool ok = measure("start-up to the first screen, terminal, warm", warm, nullptr, menu,
                           [&] { return start_tty(lib); }) &&
                   measure("start-up to the first screen, terminal, cold", cold, &files, menu,

@@ -133,7 +133,7 @@ void game_turns(benchmark::State &state, int awake) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    bool quick = take_quick_flag(argc, argv);
+    int iterations = take_iterations_flag(argc, argv);
     return run_with_private_lib("tick_bench", [&](const std::string &lib) {
         world_start(lib);
         world_new_character();
@@ -142,6 +142,6 @@ int main(int argc, char **argv) {
             benchmarks.push_back({"game ticks, depth 30, " + std::to_string(awake) + " awake monsters", "ticks/s",
                                   [awake](benchmark::State &state) { game_turns(state, awake); }});
         }
-        return run_rate_benchmarks(argc, argv, quick, benchmarks);
+        return run_rate_benchmarks(argc, argv, iterations, benchmarks);
     });
 }

@@ -91,7 +91,7 @@ void flow_walk(benchmark::State &state) {
 }  // namespace
 
 int main(int argc, char **argv) {
-    bool quick = take_quick_flag(argc, argv);
+    int iterations = take_iterations_flag(argc, argv);
     return run_with_private_lib("view_bench", [&](const std::string &lib) {
         world_start(lib);
         world_new_character();
@@ -103,6 +103,6 @@ int main(int argc, char **argv) {
              [](benchmark::State &s) { view_walk(s, open_walk, open_level); }},
             {"sound flow, open level", "steps/s", flow_walk},
         };
-        return run_rate_benchmarks(argc, argv, quick, benchmarks);
+        return run_rate_benchmarks(argc, argv, iterations, benchmarks);
     });
 }

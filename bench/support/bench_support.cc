@@ -1,9 +1,10 @@
-// What every benchmark program shares: the private run tree, quick mode and the printed figures.
+// What every benchmark program shares: the private run tree, fixed iterations and the printed figures.
 #include "support/bench_support.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,16 +14,17 @@
 
 namespace fs = std::filesystem;
 
-bool take_quick_flag(int &argc, char **argv) {
-    bool quick = false;
+int take_iterations_flag(int &argc, char **argv) {
+    int iterations = 0;
     int kept = 1;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--quick") == 0) quick = true;
+        if (std::strcmp(argv[i], "--quick") == 0) iterations = 1;
+        else if (std::strncmp(argv[i], "--iterations=", 13) == 0) iterations = std::max(1, std::atoi(argv[i] + 13));
         else argv[kept++] = argv[i];
     }
     argc = kept;
     argv[argc] = nullptr;
-    return quick;
+    return iterations;
 }
 
 int run_with_private_lib(const char *program, const std::function<int(const std::string &lib)> &body) {
@@ -100,11 +102,11 @@ public:
 
 }  // namespace
 
-int run_rate_benchmarks(int argc, char **argv, bool quick, const std::vector<rate_benchmark> &benchmarks) {
+int run_rate_benchmarks(int argc, char **argv, int iterations, const std::vector<rate_benchmark> &benchmarks) {
     std::map<std::string, const rate_benchmark *> by_name;
     for (const rate_benchmark &b : benchmarks) {
         auto *registered = benchmark::RegisterBenchmark(b.what.c_str(), [&b](benchmark::State &state) { b.run(state); });
-        if (quick) registered->Iterations(1);
+        if (iterations) registered->Iterations(iterations);
         by_name[b.what] = &b;
     }
     benchmark::Initialize(&argc, argv);

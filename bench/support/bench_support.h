@@ -1,5 +1,6 @@
 // What every benchmark program shares: a private copy of the run tree that is removed however the
-// program ends, the quick mode that the tests use, and the figures printed one to a line.
+// program ends, a fixed number of iterations (the tests run each benchmark once), and the figures
+// printed one to a line.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -8,8 +9,10 @@
 #include <string>
 #include <vector>
 
-// Strips "--quick" from the arguments: every benchmark then runs once, to show that it works.
-bool take_quick_flag(int &argc, char **argv);
+// Strips "--quick" (each benchmark runs once, to show that it works) and "--iterations=N" (each runs
+// N times, for a profile that counts the same work every time) from the arguments; 0 when neither
+// was given and each benchmark runs as long as it takes to measure.
+int take_iterations_flag(int &argc, char **argv);
 
 // Copies the run tree into a new temporary directory and runs body in a child process with the
 // copy's lib path; the copy is removed when the child ends, by a crash too. Returns the exit status
@@ -26,6 +29,6 @@ struct rate_benchmark {
     std::function<void(benchmark::State &)> run;
 };
 
-// Registers the benchmarks (one iteration each in quick mode), runs them and prints each rate;
-// 0 when every one ran.
-int run_rate_benchmarks(int argc, char **argv, bool quick, const std::vector<rate_benchmark> &benchmarks);
+// Registers the benchmarks (with the fixed number of iterations, unless 0), runs them and prints
+// each rate; 0 when every one ran.
+int run_rate_benchmarks(int argc, char **argv, int iterations, const std::vector<rate_benchmark> &benchmarks);

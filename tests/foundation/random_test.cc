@@ -33,6 +33,28 @@ TEST_F(RandomTest, SeededSequencesAreFixed) {
     for (uint32_t expected : widest) EXPECT_EQ(Rand_div(0x10000000), expected);
 }
 
+// A draw below m is the top 28 bits of the next value divided by 2^28 / m, drawn again while it is
+// m or more; the generator multiplies by kept reciprocals instead, and must give the same numbers.
+TEST_F(RandomTest, DrawsAreTheQuotientOfTheTopBits) {
+    const uint32_t bounds[] = {2,      3,         7,          66,         100,        198,       1000,
+                               65535,  65536,     1000003,    1u << 20,   (1u << 27) + 1, 0x0FFFFFFF, 0x10000000};
+    quick_value = 99;
+    uint32_t value = 99;
+    for (int round = 0; round < 3; ++round) {  // a bound seen again after others took its place
+        for (uint32_t m : bounds) {
+            uint32_t d = 0x10000000 / m;
+            for (int i = 0; i < 500; ++i) {
+                uint32_t expected;
+                do {
+                    value = value * 1103515245 + 12345;
+                    expected = (value >> 4) / d;
+                } while (expected >= m);
+                ASSERT_EQ(Rand_div(m), expected) << "bound " << m << ", draw " << i;
+            }
+        }
+    }
+}
+
 TEST_F(RandomTest, SameSeedRepeatsAndSimpleDrawsLeaveTheSequenceAlone) {
     quick_value = 777;
     uint32_t first[20];
