@@ -174,7 +174,9 @@ static void occupant_look(int y, int x, bool plain, uint8_t *attr, char *ch) {
     }
 }
 
-grid_look grid_appearance(int y, int x) {
+// Inline, so that a row of looks is made in one loop; grids with nothing on them skip the pile and
+// the occupant.
+static inline grid_look look_of(int y, int x) {
     uint8_t flags = grid_flags[y][x];
     int t = grid_terrain[y][x];
     uint8_t a;
@@ -201,9 +203,28 @@ grid_look grid_appearance(int y, int x) {
     if (player.image && rand_int(256) == 0 && t <= TERRAIN_PERMANENT_OUTER) random_image(&a, &c);
 
     grid_look look{a, c, a, c};
-    pile_look(y, x, false, &look.attr, &look.ch);
-    occupant_look(y, x, false, &look.attr, &look.ch);
+    if (grid_object[y][x]) pile_look(y, x, false, &look.attr, &look.ch);
+    if (grid_monster[y][x]) occupant_look(y, x, false, &look.attr, &look.ch);
     return look;
+}
+
+grid_look grid_appearance(int y, int x) { return look_of(y, x); }
+
+void grid_appearance_row(int y, int x, int n, grid_look *looks) {
+    for (int i = 0; i < n; ++i) looks[i] = look_of(y, x + i);
+}
+
+bool map_looks_random() {
+    if (player.image) return true;
+    if (op_ptr->opt[OPT_avoid_other] || !mon_list) return false;
+    for (int i = 1; i < mon_max; ++i) {
+        const monster_type &m = mon_list[i];
+        if (!m.r_idx || !m.ml) continue;
+        const monster_race &race = mr_info[m.r_idx];
+        bool picture = (race.x_attr & 0x80) && (static_cast<uint8_t>(race.x_char) & 0x80);
+        if ((race.flags1 & RF1_ATTR_MULTI) && !picture) return true;
+    }
+    return false;
 }
 
 void grid_appearance_plain(int y, int x, uint8_t *attr, char *ch) {

@@ -14,6 +14,11 @@ struct grid_look {
 };
 
 grid_look grid_appearance(int y, int x);
+// grid_appearance of the n grids from (y, x) eastwards, in that order.
+void grid_appearance_row(int y, int x, int n, grid_look *looks);
+// Whether drawing the map draws random numbers: while hallucinating, or when a visible monster
+// shifts its colour.
+bool map_looks_random();
 // The same from the default visuals, without random looks (for the HTML screen dump).
 void grid_appearance_plain(int y, int x, uint8_t *attr, char *ch);
 

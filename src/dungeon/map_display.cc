@@ -1,6 +1,7 @@
 // The map on the screen: placing grids in every map terminal, big tiles, and the reduced map of the level.
 #include "dungeon/map_display.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/records.h"
@@ -24,23 +25,36 @@ const char *const wide_char_table[96] = {
     "ｐ", "ｑ", "ｒ", "ｓ", "ｔ", "ｕ", "ｖ", "ｗ", "ｘ", "ｙ", "ｚ", "｛", "｜", "｝", "～", "■",
 };
 
-// Writes one grid's look at a cell, two cells wide with big tiles.
-static void put_look(term *t, int sx, int sy, uint8_t attr, char ch, uint8_t tile_attr, char tile_ch) {
+// The cells of a grid's look: one, or two with big tiles where the second still fits on the screen.
+struct look_cells {
+    int count;
+    uint8_t attr[2];
+    char ch[2];
+    uint8_t tile_attr[2];  // 0: the cell keeps the picture beneath that it had
+    char tile_ch[2];
+};
+
+static look_cells cells_of(const term *t, int sx, uint8_t attr, char ch, uint8_t tile_attr, char tile_ch) {
     uint8_t code = static_cast<uint8_t>(ch);
     bool wide = use_bigtile && sx + 1 < t->width;
     if (wide && !(attr & ATTR_PICTURE) && code >= 32 && code <= 127) {
         const char *full = wide_char_table[code - 32];
         uint8_t colour = attr & ATTR_COLOUR_MASK;
-        term_queue_cell(t, sx, sy, colour | ATTR_DBCS_FIRST, full[0], 0, 0);
-        term_queue_cell(t, sx + 1, sy, colour | ATTR_DBCS_SECOND, full[1], 0, 0);
-        return;
+        return {2, {static_cast<uint8_t>(colour | ATTR_DBCS_FIRST), static_cast<uint8_t>(colour | ATTR_DBCS_SECOND)},
+                {full[0], full[1]}, {0, 0}, {0, 0}};
     }
-    term_queue_cell(t, sx, sy, attr, ch, tile_attr, tile_ch);
-    if (!wide) return;
+    if (!wide) return {1, {attr, 0}, {ch, 0}, {tile_attr, 0}, {tile_ch, 0}};
     if (attr & ATTR_PICTURE) {
-        term_queue_cell(t, sx + 1, sy, WIDE_FILLER, static_cast<char>(WIDE_FILLER), 0, 0);
-    } else {
-        term_queue_cell(t, sx + 1, sy, TERM_WHITE, ' ', 0, 0);
+        return {2, {attr, WIDE_FILLER}, {ch, static_cast<char>(WIDE_FILLER)}, {tile_attr, 0}, {tile_ch, 0}};
+    }
+    return {2, {attr, TERM_WHITE}, {ch, ' '}, {tile_attr, 0}, {tile_ch, 0}};
+}
+
+// Writes one grid's look at a cell, two cells wide with big tiles.
+static void put_look(term *t, int sx, int sy, uint8_t attr, char ch, uint8_t tile_attr, char tile_ch) {
+    look_cells cells = cells_of(t, sx, attr, ch, tile_attr, tile_ch);
+    for (int i = 0; i < cells.count; ++i) {
+        term_queue_cell(t, sx + i, sy, cells.attr[i], cells.ch[i], cells.tile_attr[i], cells.tile_ch[i]);
     }
 }
 
@@ -80,25 +94,38 @@ void show_char_at_grid(uint8_t attr, char ch, int y, int x) {
     }
 }
 
+// The map a row at a time: the looks of the row's grids made in one go and written as one run of cells.
 void redraw_map() {
     int level_rows, level_cols;
     level_size(&level_rows, &level_cols);
+    grid_look looks[DUNGEON_COLS];
+    uint8_t attrs[2 * DUNGEON_COLS], tile_attrs[2 * DUNGEON_COLS];
+    char chars[2 * DUNGEON_COLS], tile_chars[2 * DUNGEON_COLS];
     for (int slot = 0; slot < TERM_COUNT; ++slot) {
         term *t = map_terminal(slot);
         if (!t) continue;
         int rows, cols;
         panel_size(slot, &rows, &cols);
+        int grids = std::min(cols, level_cols - t->map_col_offset);
+        if (grids <= 0) continue;
+        int w = use_bigtile ? 2 : 1;
+        int top = slot == 0 ? MAP_ROW : 0, left = slot == 0 ? MAP_COL : 0;
         for (int dy = 0; dy < rows; ++dy) {
             int y = t->map_row_offset + dy;
             if (y >= level_rows) break;
-            for (int dx = 0; dx < cols; ++dx) {
-                int x = t->map_col_offset + dx;
-                if (x >= level_cols) break;
-                int sx, sy;
-                if (!grid_cell(slot, t, y, x, &sx, &sy)) continue;
-                grid_look look = grid_appearance(y, x);
-                put_look(t, sx, sy, look.attr, look.ch, look.terrain_attr, look.terrain_ch);
+            grid_appearance_row(y, t->map_col_offset, grids, looks);
+            int n = 0;
+            for (int dx = 0; dx < grids; ++dx) {
+                const grid_look &look = looks[dx];
+                look_cells cells = cells_of(t, left + dx * w, look.attr, look.ch, look.terrain_attr, look.terrain_ch);
+                for (int i = 0; i < cells.count; ++i, ++n) {
+                    attrs[n] = cells.attr[i];
+                    chars[n] = cells.ch[i];
+                    tile_attrs[n] = cells.tile_attr[i];
+                    tile_chars[n] = cells.tile_ch[i];
+                }
             }
+            term_queue_cells(t, left, top + dy, n, attrs, chars, tile_attrs, tile_chars);
         }
     }
 }

@@ -124,6 +124,9 @@ int Term_action(int code, int value);
 
 void term_queue_cell(term *t, int x, int y, uint8_t attr, char ch, uint8_t tile_attr, char tile_char);
 void term_queue_text(term *t, int x, int y, int n, uint8_t attr, const char *bytes);
+// term_queue_cell on the n cells from (x, y) rightwards, with the row's dirty range widened once.
+void term_queue_cells(term *t, int x, int y, int n, const uint8_t *attrs, const char *chars,
+                      const uint8_t *tile_attrs, const char *tile_chars);
 
 int Term_move_to(int x, int y);
 int Term_put_cell(int x, int y, uint8_t attr, char ch);

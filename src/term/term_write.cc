@@ -46,6 +46,29 @@ void term_queue_cell(term *t, int x, int y, uint8_t attr, char ch, uint8_t tile_
     mark_dirty(t, y, x, x);
 }
 
+void term_queue_cells(term *t, int x, int y, int n, const uint8_t *attrs, const char *chars,
+                      const uint8_t *tile_attrs, const char *tile_chars) {
+    if (!inside(t, x, y)) return;
+    n = std::min(n, t->width - x);
+    term_image *image = t->wanted;
+    uint8_t *a = image->attrs[y] + x, *c = image->chars[y] + x;
+    uint8_t *ta = image->tile_attrs[y] + x, *tc = image->tile_chars[y] + x;
+    int first = -1, last = -1;
+    for (int i = 0; i < n; ++i) {
+        uint8_t ch = static_cast<uint8_t>(chars[i]);
+        uint8_t tile_a = tile_attrs[i] ? tile_attrs[i] : ta[i];
+        uint8_t tile_c = tile_chars[i] ? static_cast<uint8_t>(tile_chars[i]) : tc[i];
+        if (a[i] == attrs[i] && c[i] == ch && ta[i] == tile_a && tc[i] == tile_c) continue;
+        a[i] = attrs[i];
+        c[i] = ch;
+        ta[i] = tile_a;
+        tc[i] = tile_c;
+        if (first < 0) first = i;
+        last = i;
+    }
+    if (first >= 0) mark_dirty(t, y, x + first, x + last);
+}
+
 void term_queue_text(term *t, int x, int y, int n, uint8_t attr, const char *bytes) {
     if (n <= 0 || !bytes || !bytes[0] || !inside(t, x, y)) return;
     term_image *image = t->wanted;

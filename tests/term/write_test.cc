@@ -266,3 +266,32 @@ TEST_F(TermWrite, QueueCellKeepsTilesGivenAsZero) {
     EXPECT_EQ(screen.t.dirty_left[2], 4);
     EXPECT_EQ(screen.t.dirty_right[2], 4);
 }
+
+// A run of cells is written as each of its cells would be: pictures keep their tile when given none,
+// the right edge cuts the run, and the dirty range covers just the cells that changed.
+TEST_F(TermWrite, RunsOfCellsAreWrittenAsTheirCells) {
+    term *t = &screen.t;
+    term_queue_cell(t, 3, 1, 0x81, '\x85', 0x82, '\x86');  // a picture with its tile beneath
+    Term_refresh();
+    recording_take();
+    // The first cell is the blank already there; the third a picture given no tile.
+    uint8_t attrs[] = {t->wanted->attrs[1][1], TERM_RED, 0x81, TERM_BLUE, TERM_GREEN, TERM_WHITE};
+    char chars[] = {static_cast<char>(t->wanted->chars[1][1]), 'a', '\x87', 'b', 'c', 'd'};
+    const uint8_t tile_attrs[] = {0, 0, 0, 0, 0, 0};
+    const char tile_chars[] = {0, 0, 0, 0, 0, 0};
+    term_queue_cells(t, 1, 1, 6, attrs, chars, tile_attrs, tile_chars);
+    EXPECT_EQ(t->dirty_top, 1);
+    EXPECT_EQ(t->dirty_bottom, 1);
+    EXPECT_EQ(t->dirty_left[1], 2);
+    EXPECT_EQ(t->dirty_right[1], 6);
+    EXPECT_EQ(t->wanted->chars[1][3], 0x87);
+    EXPECT_EQ(t->wanted->tile_attrs[1][3], 0x82);  // kept beneath the new picture
+    EXPECT_EQ(t->wanted->tile_chars[1][3], 0x86);
+
+    attrs[0] = TERM_YELLOW;
+    term_queue_cells(t, 7, 2, 6, attrs, chars, tile_attrs, tile_chars);  // three cells fit
+    EXPECT_EQ(t->wanted->attrs[2][7], TERM_YELLOW);
+    EXPECT_EQ(t->wanted->chars[2][9], 0x87);
+    EXPECT_EQ(t->dirty_left[2], 7);
+    EXPECT_EQ(t->dirty_right[2], 9);
+}
