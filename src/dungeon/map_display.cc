@@ -70,7 +70,10 @@ static bool grid_cell(int slot, const term *t, int y, int x, int *sx, int *sy) {
     return true;
 }
 
+bool grid_redraws_held;
+
 void redraw_grid(int y, int x) {
+    if (grid_redraws_held) return;
     bool looked = false;
     grid_look look{};
     for (int slot = 0; slot < TERM_COUNT; ++slot) {

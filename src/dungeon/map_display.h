@@ -14,6 +14,9 @@ extern bool use_bigtile;
 // Full-width forms of the codes 32-127, for big tiles.
 extern const char *const wide_char_table[96];
 
+// While set, redraw_grid draws nothing: the whole map is about to be drawn over it.
+extern bool grid_redraws_held;
+
 void redraw_grid(int y, int x);
 void show_char_at_grid(uint8_t attr, char ch, int y, int x);
 void redraw_map();

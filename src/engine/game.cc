@@ -5,8 +5,10 @@
 
 #include "data/script_hooks.h"
 #include "dungeon/cave.h"
+#include "dungeon/appearance.h"
 #include "dungeon/disturb.h"
 #include "dungeon/generate.h"
+#include "dungeon/map_display.h"
 #include "dungeon/panel.h"
 #include "dungeon/quest.h"
 #include "dungeon/view.h"
@@ -248,14 +250,20 @@ void enter_level() {
     panel_recenter_player();
     message_flush();
 
+    // The map is drawn once, after the view: not before it, nor grid by grid while the view is made.
+    // Looks drawn at random are still drawn as often as ever, to keep the same random numbers.
+    bool map_once = !map_looks_random();
     refresh_hold_depth++;
     Term_clear();
     player.update |= PU_BONUS | PU_HP | PU_MANA | PU_SPELLS | PU_TORCH;
+    if (map_once) player.redraw &= ~PR_MAP;
     handle_stuff();
     player.update |= PU_FORGET_VIEW | PU_UPDATE_VIEW | PU_DISTANCE | PU_FORGET_FLOW | PU_UPDATE_FLOW;
     player.redraw = PR_ALL;
     player.window |= PW_INVEN | PW_EQUIP | PW_PLAYER_0 | PW_PLAYER_1 | PW_MONSTER | PW_MONLIST | PW_MAP | PW_OVERHEAD;
+    grid_redraws_held = map_once && game_generated && !screen_overlay_depth;  // else no map is drawn below
     handle_stuff();
+    grid_redraws_held = false;
     refresh_hold_depth--;
     player.update |= PU_BONUS | PU_HP | PU_MANA | PU_SPELLS | PU_TORCH;
     player.notice |= PN_COMBINE | PN_REORDER;

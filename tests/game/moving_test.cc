@@ -36,3 +36,13 @@ TEST(Moving, DigitKeysWalkAndStairsLeadDown) {
     EXPECT_NE(down.rows[0].find(utf8(u8"階段を下りて新たなる迷宮へと足を踏み入れた。")), std::string::npos)
         << down.screen;
 }
+
+// The map drawn on arrival, once and after the view, is the map a full redraw draws.
+TEST(Moving, ArrivingDrawsTheWholeMap) {
+    headless_game game;
+    headless_result arrived = game.run(new_character_keys() + ">\\e", "--seed=11");
+    headless_result redrawn = game.run(new_character_keys() + ">\\e^R", "--seed=11");
+    ASSERT_GT(arrived.rows.size(), 2u);
+    ASSERT_EQ(arrived.rows.size(), redrawn.rows.size());
+    for (size_t y = 1; y < arrived.rows.size(); ++y) EXPECT_EQ(arrived.rows[y], redrawn.rows[y]) << "row " << y;
+}
