@@ -1,6 +1,7 @@
 // The allocation tables: object kinds, monster races and ego items listed by the depth they appear at.
 #include "data/alloc.h"
 
+#include "data/names.h"
 #include "data/records.h"
 #include "foundation/memory.h"
 #include "foundation/report.h"
@@ -14,12 +15,18 @@ int16_t ego_alloc_count;
 
 namespace {
 
-// One candidate entry: a record index, its depth and the divisor of its probability.
+// One candidate entry: a record index, its depth, the divisor of its probability and whether the
+// choice must look at the record itself.
 struct alloc_source {
     int16_t index;
     int depth;
     int rarity;
+    bool limited = false;
 };
+
+// Races that may be left out however likely they are: uniques while one lives, and races that never
+// come shallower than their own depth.
+constexpr uint32_t LIMITED_RACES = flag_bit(rf1_names, "UNIQUE") | flag_bit(rf1_names, "FORCE_DEPTH");
 
 // Calls each(source) for every entry of a table, in record order.
 template <class Each> void for_kind_entries(Each each) {
@@ -32,7 +39,8 @@ template <class Each> void for_kind_entries(Each each) {
 
 template <class Each> void for_race_entries(Each each) {
     for (int i = 1; i < limits->max_monster_races - 1; ++i) {  // the last race is never placed
-        if (mr_info[i].rarity) each(alloc_source{static_cast<int16_t>(i), mr_info[i].level, mr_info[i].rarity});
+        const monster_race &race = mr_info[i];
+        if (race.rarity) each(alloc_source{static_cast<int16_t>(i), race.level, race.rarity, (race.flags1 & LIMITED_RACES) != 0});
     }
 }
 
@@ -63,6 +71,7 @@ alloc_table_entry *build_table(ForEach for_each, int16_t *count_out, const char 
         e.index = s.index;
         e.level = static_cast<uint8_t>(s.depth);
         e.prob1 = e.prob2 = e.prob3 = static_cast<uint8_t>(100 / s.rarity);
+        e.limited = s.limited;
     });
     *count_out = static_cast<int16_t>(total);
     return table;

@@ -11,6 +11,7 @@ struct alloc_table_entry {
     uint8_t prob1;  // base probability
     uint8_t prob2;  // filtered copies written by the selection code
     uint8_t prob3;
+    bool limited;   // races only: a unique or a race kept to its depth, that get_mon_num must look at
 };
 
 extern alloc_table_entry *kind_alloc;

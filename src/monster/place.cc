@@ -202,9 +202,11 @@ int16_t get_mon_num(int level) {
         if (e.level > level) break;
         e.prob3 = 0;
         if (level > 0 && e.level == 0) continue;
-        const monster_race &race = mr_info[e.index];
-        if ((race.flags1 & RF1_UNIQUE) && race.cur_num >= race.max_num) continue;
-        if ((race.flags1 & RF1_FORCE_DEPTH) && race.level > player.depth) continue;
+        if (e.limited) {
+            const monster_race &race = mr_info[e.index];
+            if ((race.flags1 & RF1_UNIQUE) && race.cur_num >= race.max_num) continue;
+            if ((race.flags1 & RF1_FORCE_DEPTH) && race.level > player.depth) continue;
+        }
         e.prob3 = e.prob2;
         total += e.prob3;
     }

@@ -93,6 +93,7 @@ void monster_test::build_alloc() {
         e.index = static_cast<int16_t>(r);
         e.level = race_table[r].level;
         e.prob1 = e.prob2 = e.prob3 = static_cast<uint8_t>(100 / race_table[r].rarity);
+        e.limited = race_table[r].flags1 & (RF1_UNIQUE | RF1_FORCE_DEPTH);
     }
     std::stable_sort(alloc_table, alloc_table + race_alloc_count,
                      [](const alloc_table_entry &a, const alloc_table_entry &b) { return a.level < b.level; });

@@ -44,9 +44,9 @@ TEST_F(KindChoice, DrawsKeepToTheDepthAndNowAndThenReachDeeper) {
 TEST_F(KindChoice, SecondDrawsFavourTheDeeperOfTwoKinds) {
     int shallow = kind_of(TV_POTION, SV_POTION_CURE_LIGHT), deep = kind_of(TV_SWORD, SV_DAGGER);
     int far = kind_of(TV_RING, SV_RING_SPEED);
-    alloc_table_entry table[] = {{static_cast<int16_t>(shallow), 0, 100, 100, 0},
-                                 {static_cast<int16_t>(deep), 10, 100, 100, 0},
-                                 {static_cast<int16_t>(far), 60, 100, 100, 0}};
+    alloc_table_entry table[] = {{static_cast<int16_t>(shallow), 0, 100, 100, 0, false},
+                                 {static_cast<int16_t>(deep), 10, 100, 100, 0, false},
+                                 {static_cast<int16_t>(far), 60, 100, 100, 0, false}};
     alloc_table_entry *saved = kind_alloc;
     int16_t saved_count = kind_alloc_count;
     kind_alloc = table;
