@@ -21,7 +21,7 @@ test-fast:
 	cd build-fast && ctest --output-on-failure -j$(JOBS)
 
 bench: deps
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVELMIRE_TESTS=OFF -DVELMIRE_BENCH=ON
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DVELMIRE_TESTS=OFF -DVELMIRE_BENCH=ON -DVELMIRE_LTO=ON
 	cmake --build build-bench -j$(JOBS)
 	@for b in build-bench/*_bench; do echo "== $$b"; $$b || exit 1; done
 
@@ -29,7 +29,7 @@ deps:
 	@sh tools/install-deps
 
 build:
-	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELMIRE_TESTS=OFF
+	cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DVELMIRE_TESTS=OFF -DVELMIRE_LTO=ON
 	cmake --build build -j$(JOBS)
 
 build-test:
