@@ -10,6 +10,7 @@
 #include "dungeon/flow.h"
 #include "dungeon/gen_workspace.h"
 #include "dungeon/light.h"
+#include "dungeon/map_display.h"
 #include "dungeon/view.h"
 #include "foundation/format.h"
 #include "foundation/report.h"
@@ -131,6 +132,7 @@ void level_state_reset() {
     mon_cnt = breeder_count = 0;
     view_count = temp_count = 0;
     flow_counter = 0;
+    grid_redraws_held = false;
     gen_work = gen_workspace{};
     room_in_progress = nullptr;
     level_rating = level_feeling = 0;
