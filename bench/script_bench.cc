@@ -1,20 +1,21 @@
 // The cost of calling the scripts: one hook round trip that a script answers, one left to its default,
 // and a whole use_object call with a record passed by reference, all through the game's own init.lua.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "data/script_hooks.h"
 #include "foundation/dirs.h"
 #include "object/object.h"
 #include "object/object_constants.h"
 #include "script/script.h"
+#include "support/bench_support.h"
 
 namespace {
 
 // The run tree's init.lua, with the rows a benchmark needs added to its dispatch table.
-void start_scripts() {
-    std::snprintf(dir_script, sizeof(dir_script), "%s", VELMIRE_RUN_LIB "/script/jp");
+void start_scripts(const std::string &lib) {
+    std::snprintf(dir_script, sizeof(dir_script), "%s/script/jp", lib.c_str());
     script_init();
     script_execute_string(
         "hooks.get_spell_index = function(book, position) return position end\n"
@@ -24,27 +25,25 @@ void start_scripts() {
         "end\n");
 }
 
-void BM_hook_answered(benchmark::State &state) {
-    start_scripts();
+void hook_answered(benchmark::State &state, const std::string &lib) {
+    start_scripts(lib);
     object_type book{};
     int sum = 0;
     for (auto _ : state) sum += get_spell_index(&book, 3);
     benchmark::DoNotOptimize(sum);
     script_free();
 }
-BENCHMARK(BM_hook_answered);
 
-void BM_hook_default(benchmark::State &state) {
-    start_scripts();
+void hook_default(benchmark::State &state, const std::string &lib) {
+    start_scripts(lib);
     int sum = 0;
     for (auto _ : state) sum += script_get_store_choice(2);
     benchmark::DoNotOptimize(sum);
     script_free();
 }
-BENCHMARK(BM_hook_default);
 
-void BM_use_object(benchmark::State &state) {
-    start_scripts();
+void object_use(benchmark::State &state, const std::string &lib) {
+    start_scripts(lib);
     object_type potion{};
     potion.tval = TV_POTION;
     bool ident = false, used = false;
@@ -52,8 +51,17 @@ void BM_use_object(benchmark::State &state) {
     benchmark::DoNotOptimize(used);
     script_free();
 }
-BENCHMARK(BM_use_object);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) {
+    int iterations = take_iterations_flag(argc, argv);
+    return run_with_private_lib("script_bench", [&](const std::string &lib) {
+        std::vector<rate_benchmark> benchmarks = {
+            {"script hook answered by the script", "calls/s", [&lib](benchmark::State &s) { hook_answered(s, lib); }},
+            {"script hook left to its default", "calls/s", [&lib](benchmark::State &s) { hook_default(s, lib); }},
+            {"use_object through the scripts", "calls/s", [&lib](benchmark::State &s) { object_use(s, lib); }},
+        };
+        return run_rate_benchmarks(argc, argv, iterations, benchmarks);
+    });
+}
