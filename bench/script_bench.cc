@@ -37,7 +37,7 @@ void hook_answered(benchmark::State &state, const std::string &lib) {
 void hook_default(benchmark::State &state, const std::string &lib) {
     start_scripts(lib);
     int sum = 0;
-    for (auto _ : state) sum += script_get_store_choice(2);
+    for (auto _ : state) sum += script_process_command('x');  // no script answers commands
     benchmark::DoNotOptimize(sum);
     script_free();
 }
