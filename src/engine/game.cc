@@ -1,8 +1,6 @@
 // The outer game loop: loading or creating a character, level after level, and the ways out.
 #include "engine/game.h"
 
-#include <ctime>
-
 #include "data/script_hooks.h"
 #include "dungeon/cave.h"
 #include "dungeon/appearance.h"
@@ -16,6 +14,7 @@
 #include "engine/dispatch.h"
 #include "engine/game_turn.h"
 #include "engine/savefile.h"
+#include "foundation/clock.h"
 #include "foundation/dirs.h"
 #include "foundation/files.h"
 #include "foundation/jp_text.h"
@@ -84,7 +83,7 @@ void game_state_reset() {
 // the command line, unless a loaded save file has already restored its state.
 static void seed_game_random() {
     if (!Rand_quick) return;
-    uint32_t seed = forced_seed >= 0 ? static_cast<uint32_t>(forced_seed) : static_cast<uint32_t>(std::time(nullptr));
+    uint32_t seed = forced_seed >= 0 ? static_cast<uint32_t>(forced_seed) : static_cast<uint32_t>(clock_now());
     Rand_start_normal(seed);
 }
 

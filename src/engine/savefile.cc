@@ -121,6 +121,8 @@ void load_note(const char *text) {
     note_row = note_row >= 23 ? 2 : note_row + 1;
 }
 
+void (*save_written_hook)(const uint8_t *bytes, size_t n);
+
 bool save_file_exists(const char *path) {
     char name[SAVE_PATH_BUFFER], legacy[SAVE_PATH_BUFFER];
     for (const char *suffix : SAVE_FILE_SUFFIXES) {
@@ -173,6 +175,7 @@ bool save_game_file() {
     fault_point("save-renamed");
     if (sync_directory_of(savefile_path) != 0) return false;  // the rename may not outlast a crash
     fault_point("save-done");
+    if (save_written_hook) save_written_hook(w.bytes.data(), w.bytes.size());
     game_loaded = true;
     return true;
 }

@@ -1,5 +1,4 @@
 // Writing the body of a save file, block by block in the order the reader expects.
-#include <ctime>
 
 #include "data/game_state.h"
 #include "data/records.h"
@@ -8,6 +7,7 @@
 #include "dungeon/quest.h"
 #include "engine/savefile.h"
 #include "engine/savefile_blocks.h"
+#include "foundation/clock.h"
 #include "foundation/random.h"
 #include "foundation/text_store.h"
 #include "monster/lore.h"
@@ -333,7 +333,7 @@ void write_level(save_writer &w) {
 
 void write_save_file(save_writer &w) {
     save_extra = 0;
-    save_time = static_cast<uint32_t>(std::time(nullptr));
+    save_time = static_cast<uint32_t>(clock_now());
     ++save_count;
 
     w.bytes.clear();

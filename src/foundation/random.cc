@@ -2,7 +2,7 @@
 // linear congruential value for replaying seeded sequences.
 #include "foundation/random.h"
 
-#include <ctime>
+#include "foundation/clock.h"
 
 bool Rand_quick = true;
 uint32_t quick_value = 0;
@@ -152,7 +152,7 @@ uint32_t Rand_simple(uint32_t m) {
     if (simple_seeded) {
         quick_value = simple_seed;
     } else {
-        quick_value = static_cast<uint32_t>(std::time(nullptr));
+        quick_value = static_cast<uint32_t>(clock_now());
         simple_seeded = true;
     }
     uint32_t result = Rand_div(m);

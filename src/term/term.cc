@@ -116,7 +116,24 @@ int Term_make_current(term *t) {
 
 int Term_user_action(int n) { return current_term->on_user ? current_term->on_user(n) : -1; }
 
-int Term_action(int code, int value) { return current_term->on_action ? current_term->on_action(code, value) : -1; }
+term_answer_fn term_answer_hook;
+
+// The asks that may bring keys are told to the answer hook with the keys they brought.
+int Term_action(int code, int value) {
+    term *t = current_term;
+    if (!t->on_action) return -1;
+    bool ask = code == TERM_ACT_EVENT || code == TERM_ACT_BORED || code == TERM_ACT_DELAY;
+    int head = t->key_head;
+    int result = t->on_action(code, value);
+    if (ask && term_answer_hook) {
+        char keys[256];
+        int n = 0;
+        for (int i = head; i != t->key_head && n < static_cast<int>(sizeof(keys)); i = (i + 1) % t->key_size)
+            keys[n++] = static_cast<char>(t->key_queue[i]);
+        term_answer_hook(code, keys, n);
+    }
+    return result;
+}
 
 int Term_set_cursor_visible(bool visible) {
     term_image *image = current_term->wanted;

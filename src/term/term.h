@@ -121,6 +121,10 @@ int term_close(term *t);
 int Term_make_current(term *t);
 int Term_user_action(int n);
 int Term_action(int code, int value);
+// Told of every ask that may bring keys (an event, an idle moment, a delay) and of the keys that
+// reached the queue during it, none for most; a recorder of games installs it.
+using term_answer_fn = void (*)(int code, const char *keys, int n);
+extern term_answer_fn term_answer_hook;
 
 void term_queue_cell(term *t, int x, int y, uint8_t attr, char ch, uint8_t tile_attr, char tile_char);
 void term_queue_text(term *t, int x, int y, int n, uint8_t attr, const char *bytes);

@@ -8,6 +8,7 @@
 
 #include "data/records.h"
 #include "data/visuals.h"
+#include "foundation/clock.h"
 #include "foundation/dirs.h"
 #include "foundation/files.h"
 #include "foundation/format.h"
@@ -91,7 +92,7 @@ void draw_tombstone() {
         }
         tomb_line(text, 15);
     }
-    std::time_t now = std::time(nullptr);
+    std::time_t now = clock_now();
     char when[32];
     ctime_r(&now, when);
     format_into(text, sizeof(text), "%-.24s", when);

@@ -12,6 +12,7 @@
 
 #include "data/records.h"
 #include "data/game_state.h"
+#include "foundation/clock.h"
 #include "foundation/dirs.h"
 #include "foundation/files.h"
 #include "foundation/format.h"
@@ -172,7 +173,7 @@ void build_score_record(high_score *r, bool preview) {
     if (preview) {
         copy_bounded(r->day, "今日", sizeof(r->day));
     } else {
-        std::time_t now = std::time(nullptr);
+        std::time_t now = clock_now();
         std::tm local {};
         localtime_r(&now, &local);
         std::strftime(r->day, sizeof(r->day), "@%Y%m%d", &local);

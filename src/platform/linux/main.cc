@@ -23,6 +23,7 @@
 #include "platform/linux/frontend.h"
 #include "platform/linux/key_text.h"
 #include "platform/linux/program_directory.h"
+#include "platform/linux/record.h"
 #include "term/inkey.h"
 #include "term/message.h"
 #include "term/prompt.h"
@@ -33,7 +34,9 @@ namespace {
 constexpr char USAGE[] =
     "usage: velmire [--frontend=tty|window|headless] [--lib=DIR] [SAVEFILE]\n"
     "       velmire --frontend=headless --keys=FILE --screen=FILE [--size=WxH] [--seed=N] [--lib=DIR] [SAVEFILE]\n"
-    "       velmire --frontend=window --screen=FILE [--seed=N] ...  (for tests: the main window's text at each key wait)\n";
+    "       velmire --frontend=window --screen=FILE [--seed=N] ...  (for tests: the main window's text at each key wait)\n"
+    "       velmire ... --record=FILE  (keeps the game as its start and keys, for a bug report)\n"
+    "       velmire --frontend=headless --replay=FILE [--screen=FILE] [--lib=DIR]  (plays a recording back and checks it)\n";
 
 struct command_line {
     std::string frontend = "tty";
@@ -41,6 +44,8 @@ struct command_line {
     std::string keys_file;
     std::string screen_file;
     std::string save_file;
+    std::string record_file;
+    std::string replay_file;
     int width = 80, height = 24;
 };
 
@@ -70,6 +75,10 @@ command_line parse_command_line(int argc, char **argv) {
             cl.lib = value;
         } else if (take_value(arg, "--keys", value)) {
             cl.keys_file = value;
+        } else if (take_value(arg, "--record", value)) {
+            cl.record_file = value;
+        } else if (take_value(arg, "--replay", value)) {
+            cl.replay_file = value;
         } else if (take_value(arg, "--screen", value)) {
             cl.screen_file = value;
         } else if (take_value(arg, "--size", value)) {
@@ -95,8 +104,13 @@ command_line parse_command_line(int argc, char **argv) {
     }
     if (cl.frontend != "tty" && cl.frontend != "headless" && cl.frontend != "window")
         usage_error("unknown front end " + cl.frontend);
-    if (cl.frontend == "headless" && (cl.keys_file.empty() || cl.screen_file.empty()))
+    if (!cl.replay_file.empty()) {
+        if (cl.frontend != "headless") usage_error("--replay needs --frontend=headless");
+        if (!cl.keys_file.empty() || !cl.record_file.empty() || forced_seed >= 0)
+            usage_error("--replay takes its keys and seed from the recording");
+    } else if (cl.frontend == "headless" && (cl.keys_file.empty() || cl.screen_file.empty())) {
         usage_error("the headless front end needs --keys=FILE and --screen=FILE");
+    }
     return cl;
 }
 
@@ -206,6 +220,31 @@ bool choose_save_file() {
     }
 }
 
+// A replay writes the files of the game it plays (saves, scores) into a directory of its own, so
+// that the player's own are never touched; a save file it starts from is copied there first.
+std::string use_replay_directory(const std::string &save_path) {
+    const char *tmp = std::getenv("TMPDIR");
+    std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/velmire-replay-XXXXXX";
+    if (!mkdtemp(dir.data())) {
+        std::fprintf(stderr, "velmire: cannot make a directory for the replay in %s\n", tmp && *tmp ? tmp : "/tmp");
+        std::exit(1);
+    }
+    copy_bounded(dir_save, dir.c_str(), sizeof(dir_save));
+    copy_bounded(dir_apex, dir.c_str(), sizeof(dir_apex));
+    std::printf("the replay writes its files in %s\n", dir.c_str());
+    std::fflush(stdout);
+    if (save_path.empty()) return save_path;
+    std::string copy = dir + "/" + save_path.substr(save_path.rfind('/') + 1);
+    std::ifstream in(save_path, std::ios::binary);
+    std::ofstream out(copy, std::ios::binary);
+    out << in.rdbuf();
+    if (!out.flush()) {
+        std::fprintf(stderr, "velmire: cannot copy the save file into %s\n", dir.c_str());
+        std::exit(1);
+    }
+    return copy;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -214,7 +253,19 @@ int main(int argc, char **argv) {
     command_line cl = parse_command_line(argc, argv);
 
     headless_settings headless;
-    if (cl.frontend == "headless") {
+    recording replay;
+    if (!cl.replay_file.empty()) {
+        std::ifstream in(cl.replay_file, std::ios::binary);
+        if (!in) usage_error("cannot read the recording " + cl.replay_file);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string error;
+        if (!recording_read(text.str(), replay, error)) usage_error(cl.replay_file + ": " + error);
+        headless.screen_path = cl.screen_file;
+        headless.width = replay.width;
+        headless.height = replay.height;
+        forced_seed = replay.seed;
+    } else if (cl.frontend == "headless") {
         std::ifstream in(cl.keys_file, std::ios::binary);
         if (!in) usage_error("cannot read the key file " + cl.keys_file);
         std::stringstream text;
@@ -236,9 +287,19 @@ int main(int argc, char **argv) {
         if (!save_file_exists(save_path.c_str()))
             quit_program_fmt("必要なファイル[%s]が見あたりません。", game_text(cl.save_file).c_str());
     }
+    if (!cl.replay_file.empty()) save_path = use_replay_directory(save_path);
+
+    if (!cl.record_file.empty()) {
+        std::string error;
+        if (!record_open(cl.record_file, error)) {
+            std::fprintf(stderr, "velmire: %s\n", error.c_str());
+            return 1;
+        }
+    }
 
     if (cl.frontend == "headless") {
         headless_open(headless);
+        if (!cl.replay_file.empty()) replay_begin(replay);
     } else if (cl.frontend == "window") {
         std::string error;
         if (!window_open(cl.screen_file, error)) {
@@ -253,7 +314,11 @@ int main(int argc, char **argv) {
         }
     }
 
+    if (!cl.record_file.empty()) record_begin(cl.frontend, cl.save_file);
+
     initialise_game();
+    if (!cl.record_file.empty()) record_options();
+    if (!cl.replay_file.empty()) replay_options();
     engine_ready = true;
 
     if (!save_path.empty()) {
