@@ -222,7 +222,7 @@ bool choose_save_file() {
 
 // A replay writes the files of the game it plays (saves, scores) into a directory of its own, so
 // that the player's own are never touched; a save file it starts from is copied there first.
-std::string use_replay_directory(const std::string &save_path) {
+std::string use_replay_directory(const std::string &save_path, const recording &replay) {
     const char *tmp = std::getenv("TMPDIR");
     std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/velmire-replay-XXXXXX";
     if (!mkdtemp(dir.data())) {
@@ -231,6 +231,10 @@ std::string use_replay_directory(const std::string &save_path) {
     }
     copy_bounded(dir_save, dir.c_str(), sizeof(dir_save));
     copy_bounded(dir_apex, dir.c_str(), sizeof(dir_apex));
+    if (replay.has_scores && !(std::ofstream(dir + "/scores.raw", std::ios::binary) << replay.scores)) {
+        std::fprintf(stderr, "velmire: cannot write the score file into %s\n", dir.c_str());
+        std::exit(1);
+    }
     std::printf("the replay writes its files in %s\n", dir.c_str());
     std::fflush(stdout);
     if (save_path.empty()) return save_path;
@@ -287,7 +291,7 @@ int main(int argc, char **argv) {
         if (!save_file_exists(save_path.c_str()))
             quit_program_fmt("必要なファイル[%s]が見あたりません。", game_text(cl.save_file).c_str());
     }
-    if (!cl.replay_file.empty()) save_path = use_replay_directory(save_path);
+    if (!cl.replay_file.empty()) save_path = use_replay_directory(save_path, replay);
 
     if (!cl.record_file.empty()) {
         std::string error;

@@ -1,5 +1,5 @@
 // Recorded games and their replay. A recording is a text file of lines, each a word and its
-// values: the start (version, front end, size, seed, time zone, options), then as the game
+// values: the start (version, front end, size, seed, time zone, options, score file), then as the game
 // runs every key it read ("key": asks with no key before it, the kind of ask, the screen hash,
 // the keys), every clock reading ("clock"), every save written ("save": keys read so far, the
 // hash of its bytes), and at the end the last screen ("end", then one "screen" line a row).
@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <sstream>
 
 #include "engine/game.h"
 #include "engine/savefile.h"
 #include "foundation/clock.h"
+#include "foundation/dirs.h"
 #include "foundation/report.h"
 #include "platform/linux/key_text.h"
 #include "platform/linux/screen_file.h"
@@ -231,6 +233,19 @@ void record_begin(const std::string &frontend, const std::string &save_file) {
     std::tm local {};
     localtime_r(&now, &local);
     record_line("zone " + std::to_string(static_cast<long>(local.tm_gmtoff)));
+    // The score list the game shows at its end is read from the score file as it was at the start.
+    std::ifstream scores(std::string(dir_apex) + "/scores.raw", std::ios::binary);
+    if (scores) {
+        std::stringstream bytes;
+        bytes << scores.rdbuf();
+        std::string hex;
+        for (unsigned char c : bytes.str()) {
+            char two[3];
+            std::snprintf(two, sizeof(two), "%02x", c);
+            hex += two;
+        }
+        record_line("scores " + hex);
+    }
     term_answer_hook = record_answer;
     clock_hook = record_clock;
     save_written_hook = record_save;
@@ -289,6 +304,12 @@ bool recording_read(const std::string &text, recording &r, std::string &error) {
             if (rest.size() != OPTION_MAX || rest.find_first_not_of("01") != std::string::npos)
                 return bad("the options are " + std::to_string(OPTION_MAX) + " digits 0 or 1");
             r.options = rest;
+        } else if (word == "scores") {
+            if (rest.size() % 2 || rest.find_first_not_of("0123456789abcdef") != std::string::npos)
+                return bad("the score file is written in pairs of hexadecimal digits");
+            for (size_t i = 0; i < rest.size(); i += 2)
+                r.scores += static_cast<char>(std::stoi(rest.substr(i, 2), nullptr, 16));
+            r.has_scores = true;
         } else if (word == "clock") {
             long long t;
             if (!(values >> t)) return bad("a bad clock reading");

@@ -1,4 +1,4 @@
-// Recorded games: a game kept as its start (version, size, seed, options, time zone) and the
+// Recorded games: a game kept as its start (version, size, seed, options, time zone, score file) and the
 // keys it read, with the clock it read, a hash of the screen at each key and of each save file
 // written; and the headless replay that plays a recording back and reports the first difference.
 #pragma once
@@ -35,6 +35,8 @@ struct recording {
     long zone_offset = 0;  // seconds east of UTC
     bool has_zone = false;
     std::string options;   // one '0' or '1' an option
+    std::string scores;    // the score file's bytes at the start
+    bool has_scores = false;
     std::vector<replay_answer> answers;
     long quiet_after = 0;  // asks with no key after the last key
     std::vector<int64_t> clock;
