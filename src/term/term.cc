@@ -118,20 +118,22 @@ int Term_user_action(int n) { return current_term->on_user ? current_term->on_us
 
 term_answer_fn term_answer_hook;
 
+// The keys the front end adds during an ask, for the answer hook; a flush of the queue drops them.
+static char answer_keys[256];
+static int answer_count = -1;  // -1 when no ask is being answered
+
 // The asks that may bring keys are told to the answer hook with the keys they brought.
 int Term_action(int code, int value) {
     term *t = current_term;
     if (!t->on_action) return -1;
-    bool ask = code == TERM_ACT_EVENT || code == TERM_ACT_BORED || code == TERM_ACT_DELAY;
-    int head = t->key_head;
+    bool ask = term_answer_hook && answer_count < 0 &&
+               (code == TERM_ACT_EVENT || code == TERM_ACT_BORED || code == TERM_ACT_DELAY);
+    if (!ask) return t->on_action(code, value);
+    answer_count = 0;
     int result = t->on_action(code, value);
-    if (ask && term_answer_hook) {
-        char keys[256];
-        int n = 0;
-        for (int i = head; i != t->key_head && n < static_cast<int>(sizeof(keys)); i = (i + 1) % t->key_size)
-            keys[n++] = static_cast<char>(t->key_queue[i]);
-        term_answer_hook(code, keys, n);
-    }
+    int n = answer_count;
+    answer_count = -1;
+    term_answer_hook(code, answer_keys, n);
     return result;
 }
 
@@ -163,12 +165,14 @@ int Term_get_cursor_pos(int *x, int *y) {
 int Term_flush_keys() {
     Term_action(TERM_ACT_FLUSH, 0);
     current_term->key_head = current_term->key_tail = 0;
+    if (answer_count > 0) answer_count = 0;
     return 0;
 }
 
 int Term_key_add(int key) {
     term *t = current_term;
     if (key == 0) return -1;
+    if (answer_count >= 0 && answer_count < static_cast<int>(sizeof(answer_keys))) answer_keys[answer_count++] = static_cast<char>(key);
     t->key_queue[t->key_head] = static_cast<uint8_t>(key);
     if (++t->key_head == t->key_size) t->key_head = 0;
     return t->key_head == t->key_tail;  // overflow: every waiting key is lost

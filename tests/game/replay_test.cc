@@ -3,6 +3,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,8 +36,9 @@ void drain(int fd, int quiet_ms) {
 }
 
 // Plays the keys on the terminal front end in an 80x24 pseudo-terminal, one key each time the
-// game has gone quiet; the exit status of the program.
-int play_on_tty(const headless_game &game, const std::string &keys, const std::string &record) {
+// game has gone quiet, widening the window to 100x30 after the given number of keys; the exit
+// status of the program.
+int play_on_tty(const headless_game &game, const std::string &keys, size_t widen_after, const std::string &record) {
     winsize size = {24, 80, 0, 0};
     int fd = -1;
     pid_t pid = forkpty(&fd, nullptr, nullptr, &size);
@@ -51,9 +53,15 @@ int play_on_tty(const headless_game &game, const std::string &keys, const std::s
     }
     if (pid < 0) return -1;
     drain(fd, 300);
-    for (char key : keys) {
-        if (write(fd, &key, 1) != 1) break;
-        drain(fd, key == '\033' ? 300 : 150);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (write(fd, &keys[i], 1) != 1) break;
+        drain(fd, keys[i] == '\033' ? 300 : 150);
+        if (i + 1 == widen_after) {
+            winsize wider = {30, 100, 0, 0};
+            ioctl(fd, TIOCSWINSZ, &wider);
+            kill(pid, SIGWINCH);
+            drain(fd, 300);
+        }
     }
     // A game that threw away keys typed ahead (it does when it ends) gets an Escape now and then.
     int status = 0;
@@ -90,8 +98,9 @@ replay_result replay(const headless_game &game, const std::string &record) {
     return r;
 }
 
-// A new character, down to the first level and back twice (each a new level), into the general
-// store and out, a save, a few steps and the quit that saves again.
+// A new character, down to the first level and back twice (each a new level; the window is
+// widened after the first return), into the general store and out, a save, a few steps and the
+// quit that saves again.
 const std::string GAME_KEYS = std::string("naaa\rTester\r\r") + ">\r<\r>\r<\r" + "24444444444488886\033" + "\x13" +
                               "2266" + "\x18" + "\r\033";
 
@@ -100,7 +109,7 @@ protected:
     static void SetUpTestSuite() {
         game = new headless_game();
         record = game->dir + "/game.rec";
-        status = play_on_tty(*game, GAME_KEYS, record);
+        status = play_on_tty(*game, GAME_KEYS, 17, record);
     }
     static void TearDownTestSuite() {
         delete game;
@@ -120,6 +129,7 @@ TEST_F(Replay, GameOnTheTerminalReplaysHeadlessToTheSameSaveFile) {
     std::string text = read_file(record);
     EXPECT_NE(text.find("frontend tty\nsize 80x24\nseed 7\n"), std::string::npos) << text.substr(0, 200);
     EXPECT_NE(text.find("\nsave "), text.rfind("\nsave ")) << "two saves were recorded";
+    EXPECT_NE(text.find("\nresize 17 "), std::string::npos);
     EXPECT_NE(text.find("\nend "), std::string::npos);
     std::string save = read_file(game->lib + "/save/Tester");
     ASSERT_FALSE(save.empty());

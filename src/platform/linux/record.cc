@@ -2,7 +2,8 @@
 // values: the start (version, front end, size, seed, time zone, options, score file), then as the game
 // runs every key it read ("key": asks with no key before it, the kind of ask, the screen hash,
 // the keys), every clock reading ("clock"), every save written ("save": keys read so far, the
-// hash of its bytes), and at the end the last screen ("end", then one "screen" line a row).
+// hash of its bytes), every change of the terminal's size ("resize": keys so far, asks since
+// the last key, the size), and at the end the last screen ("end", then one "screen" line a row).
 #include "platform/linux/record.h"
 
 #include <cstdio>
@@ -12,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/game_state.h"
+#include "engine/dispatch.h"
 #include "engine/game.h"
 #include "engine/savefile.h"
 #include "foundation/clock.h"
@@ -19,7 +22,10 @@
 #include "foundation/report.h"
 #include "platform/linux/key_text.h"
 #include "platform/linux/screen_file.h"
+#include "player/player.h"
+#include "term/inkey.h"
 #include "term/options.h"
+#include "term/prompt.h"
 #include "term/term.h"
 
 namespace {
@@ -66,6 +72,7 @@ std::string key_text(const char *keys, int n) {
 FILE *record_file;
 long record_quiet;  // asks with no key since the last key
 long record_keys;
+int record_width, record_height;  // the main terminal's size as last noted
 report_hook record_next_quit;
 
 void record_line(const std::string &line) {
@@ -77,6 +84,13 @@ void record_line(const std::string &line) {
 
 void record_answer(int code, const char *keys, int n) {
     if (current_term != term_list[0]) return;
+    const term *t = term_list[0];
+    if (t->width != record_width || t->height != record_height) {
+        record_width = t->width;
+        record_height = t->height;
+        record_line("resize " + std::to_string(record_keys) + " " + std::to_string(record_quiet) + " " +
+                    std::to_string(record_width) + "x" + std::to_string(record_height));
+    }
     if (n == 0) {
         ++record_quiet;
         return;
@@ -127,6 +141,9 @@ size_t replay_next;       // the next answer to give
 long replay_quiet_left;   // asks to answer with no key before it
 size_t replay_clock_next;
 size_t replay_save_next;
+size_t replay_resize_next;
+long replay_asks_since_key;
+bool replay_layout_pending;
 int (*replay_headless_action)(int code, int value);
 report_hook replay_next_quit;
 
@@ -161,9 +178,29 @@ void print_screen(const char *title, const std::string &text) {
     std::exit(0);
 }
 
+// The terminal front end takes a new window size at once and lays the game screen out anew at the
+// next command wait with nothing over the map; the replay does the same at the same ask.
+void replay_resizes(int code) {
+    while (replay_resize_next < replay.resizes.size()) {
+        const replay_resize &z = replay.resizes[replay_resize_next];
+        if (z.after_key != static_cast<long>(replay_next) || z.at_ask != replay_asks_since_key) break;
+        ++replay_resize_next;
+        if (Term_change_size(z.width, z.height) == 0) replay_layout_pending = true;
+        Term_redraw_all();
+    }
+    if (code != TERM_ACT_EVENT || !replay_layout_pending || !waiting_for_command || screen_overlay_depth != 0 ||
+        !game_in_progress || !game_generated)
+        return;
+    replay_layout_pending = false;
+    player.update |= PU_PANEL;
+    do_cmd_redraw();
+}
+
 int replay_action(int code, int value) {
     if (code != TERM_ACT_EVENT && code != TERM_ACT_BORED && code != TERM_ACT_DELAY)
         return replay_headless_action(code, value);
+    replay_resizes(code);
+    ++replay_asks_since_key;
     if (replay_quiet_left > 0) {
         --replay_quiet_left;
         return 0;
@@ -174,6 +211,7 @@ int replay_action(int code, int value) {
     if (a.screen != screen_hash()) replay_differs("the screens differ");
     for (char k : a.keys) Term_key_add(static_cast<unsigned char>(k));
     ++replay_next;
+    replay_asks_since_key = 0;
     replay_quiet_left = replay_next < replay.answers.size() ? replay.answers[replay_next].quiet_before : replay.quiet_after;
     return 0;
 }
@@ -222,6 +260,8 @@ bool record_open(const std::string &path, std::string &error) {
 
 void record_begin(const std::string &frontend, const std::string &save_file) {
     record_quiet = record_keys = 0;
+    record_width = term_list[0]->width;
+    record_height = term_list[0]->height;
     record_line(RECORD_MAGIC);
     record_line(std::string("version ") + RECORD_VERSION);
     record_line("frontend " + frontend);
@@ -327,6 +367,14 @@ bool recording_read(const std::string &text, recording &r, std::string &error) {
             if (!decode_key_text(keys, a.keys, why)) return bad(why);
             if (a.keys.empty()) return bad("a key line without keys");
             r.answers.push_back(a);
+        } else if (word == "resize") {
+            replay_resize z;
+            std::string size;
+            char x = 0, extra = 0;
+            if (!(values >> z.after_key >> z.at_ask >> size) ||
+                std::sscanf(size.c_str(), "%d%c%d%c", &z.width, &x, &z.height, &extra) != 3 || x != 'x')
+                return bad("a resize is: keys before it, asks since the last key, WIDTHxHEIGHT");
+            r.resizes.push_back(z);
         } else if (word == "save") {
             replay_save s;
             std::string hash;
@@ -353,7 +401,9 @@ void replay_begin(const recording &r) {
         setenv("TZ", zone, 1);
         tzset();
     }
-    replay_next = replay_clock_next = replay_save_next = 0;
+    replay_next = replay_clock_next = replay_save_next = replay_resize_next = 0;
+    replay_asks_since_key = 0;
+    replay_layout_pending = false;
     replay_quiet_left = replay.answers.empty() ? replay.quiet_after : replay.answers[0].quiet_before;
     replay_headless_action = term_list[0]->on_action;
     term_list[0]->on_action = replay_action;

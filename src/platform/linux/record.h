@@ -27,6 +27,11 @@ struct replay_save {
     uint64_t hash = 0;
 };
 
+struct replay_resize {
+    long after_key = 0, at_ask = 0;
+    int width = 80, height = 24;
+};
+
 struct recording {
     std::string version;
     int width = 80, height = 24;
@@ -41,6 +46,7 @@ struct recording {
     long quiet_after = 0;  // asks with no key after the last key
     std::vector<int64_t> clock;
     std::vector<replay_save> saves;
+    std::vector<replay_resize> resizes;
     bool ended = false;    // the game quit (a recording cut short by a crash has no end)
     uint64_t end_screen = 0;
     std::vector<std::string> end_rows;  // the last screen, UTF-8
