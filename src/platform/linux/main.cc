@@ -36,7 +36,7 @@ constexpr char USAGE[] =
     "       velmire --frontend=headless --keys=FILE --screen=FILE [--size=WxH] [--seed=N] [--lib=DIR] [SAVEFILE]\n"
     "       velmire --frontend=window --screen=FILE [--seed=N] ...  (for tests: the main window's text at each key wait)\n"
     "       velmire ... --record=FILE  (keeps the game as its start and keys, for a bug report)\n"
-    "       velmire --frontend=headless --replay=FILE [--screen=FILE] [--lib=DIR]  (plays a recording back and checks it)\n";
+    "       velmire --frontend=headless --replay=FILE [--screen=FILE] [--lib=DIR] [SAVEFILE]  (plays a recording back and checks it)\n";
 
 struct command_line {
     std::string frontend = "tty";
@@ -265,6 +265,8 @@ int main(int argc, char **argv) {
         text << in.rdbuf();
         std::string error;
         if (!recording_read(text.str(), replay, error)) usage_error(cl.replay_file + ": " + error);
+        if (!replay.save_file.empty() && cl.save_file.empty())
+            usage_error("the recording starts from the save file " + replay.save_file + ": name that file too");
         headless.screen_path = cl.screen_file;
         headless.width = replay.width;
         headless.height = replay.height;
