@@ -10,37 +10,13 @@
 #include <vector>
 
 #include "game/headless_run.h"
+#include "game/info_lines.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using lines = std::vector<std::string>;
-
-lines read_lines(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    lines out;
-    for (std::string line; std::getline(in, line);) out.push_back(line);
-    return out;
-}
-
-void write_lines(const std::string &path, const lines &text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (const std::string &line : text) out << line << '\n';
-}
-
-std::vector<std::string> fields(const std::string &line) {
-    std::vector<std::string> out;
-    std::stringstream s(line);
-    for (std::string f; std::getline(s, f, ':');) out.push_back(f);
-    return out;
-}
-
-std::string joined(const std::vector<std::string> &f) {
-    std::string out;
-    for (size_t i = 0; i < f.size(); ++i) out += (i ? ":" : "") + f[i];
-    return out;
-}
+using lines = info_lines;
 
 // The first level-0 race other than the player's becomes the town's only inhabitant: a fast unique with
 // plenty of hit points that sees the whole town, never sleeps, has no blows and breathes fire every turn;
