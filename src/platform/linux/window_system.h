@@ -25,7 +25,7 @@ struct ws_font {
     int weight;  // 100-1000; 0 for normal
 };
 
-struct ws_window_spec {
+struct ws_window_setup {
     int number;         // given back in the window's events
     const char *title;
     bool main;          // carries the menu bar; the others are tool windows
@@ -72,7 +72,7 @@ struct window_system {
 
     // Opens the display; false with a reason when there is none.
     bool (*start)(char *error, size_t size);
-    ws_window *(*open_window)(const ws_window_spec *spec);
+    ws_window *(*open_window)(const ws_window_setup *setup);
     void (*close_window)(ws_window *w);
     void (*set_menu)(ws_window *w, const ws_menu_entry *entries, int n);
     void (*set_menu_state)(int id, bool enabled, bool checked);

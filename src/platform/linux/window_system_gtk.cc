@@ -272,19 +272,19 @@ void ws_set_font(ws_window *w, const ws_font *font) {
     place_glyphs(w);
 }
 
-ws_window *ws_open_window(const ws_window_spec *spec) {
+ws_window *ws_open_window(const ws_window_setup *setup) {
     auto *w = new ws_window;
-    w->number = spec->number;
-    w->main = spec->main;
-    w->cols = spec->cols, w->rows = spec->rows;
-    w->cell_w = std::max(spec->cell_w, 1), w->cell_h = std::max(spec->cell_h, 1);
-    w->border = spec->border;
-    w->min_cols = spec->min_cols, w->min_rows = spec->min_rows;
-    w->x = spec->x, w->y = spec->y;
-    w->font = font_description(&spec->font);
+    w->number = setup->number;
+    w->main = setup->main;
+    w->cols = setup->cols, w->rows = setup->rows;
+    w->cell_w = std::max(setup->cell_w, 1), w->cell_h = std::max(setup->cell_h, 1);
+    w->border = setup->border;
+    w->min_cols = setup->min_cols, w->min_rows = setup->min_rows;
+    w->x = setup->x, w->y = setup->y;
+    w->font = font_description(&setup->font);
 
     w->window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_title(GTK_WINDOW(w->window), spec->title);
+    gtk_window_set_title(GTK_WINDOW(w->window), setup->title);
     if (!w->main) gtk_window_set_type_hint(GTK_WINDOW(w->window), GDK_WINDOW_TYPE_HINT_UTILITY);
     GtkWidget *box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_container_add(GTK_CONTAINER(w->window), box);
@@ -317,7 +317,7 @@ ws_window *ws_open_window(const ws_window_spec *spec) {
     set_hints(w);
     gtk_window_move(GTK_WINDOW(w->window), w->x, w->y);
     gtk_window_set_default_size(GTK_WINDOW(w->window), picture_width(w), picture_height(w) + menubar_height(w));
-    if (spec->maximised) gtk_window_maximize(GTK_WINDOW(w->window));
+    if (setup->maximised) gtk_window_maximize(GTK_WINDOW(w->window));
     windows.push_back(w);
     return w;
 }
