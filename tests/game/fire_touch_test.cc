@@ -23,59 +23,7 @@ using lines = info_lines;
 // sees the whole town, never sleeps, walks straight at the player and touches with fire; the other
 // level-0 races move one level down.
 void one_fire_toucher(const std::string &path) {
-    lines in = read_lines(path), out;
-    std::vector<lines> blocks(1);
-    for (const std::string &line : in) {
-        if (line.rfind("N:", 0) == 0) blocks.emplace_back();
-        blocks.back().push_back(line);
-    }
-    bool chosen = false;
-    for (lines &block : blocks) {
-        bool town = false, player_race = false;
-        for (const std::string &line : block) {
-            if (line.rfind("N:0:", 0) == 0) player_race = true;
-            if (line.rfind("W:0:", 0) == 0) town = true;
-        }
-        if (!town || player_race) {
-            out.insert(out.end(), block.begin(), block.end());
-            continue;
-        }
-        for (std::string &line : block) {
-            if (chosen && line.rfind("W:0:", 0) == 0) line[2] = '1';
-        }
-        if (chosen) {
-            out.insert(out.end(), block.begin(), block.end());
-            continue;
-        }
-        chosen = true;
-        for (const std::string &line : block) {
-            if (line.rfind("B:", 0) == 0 || line.rfind("S:", 0) == 0 || line.rfind("F:", 0) == 0) continue;
-            if (line.rfind("I:", 0) == 0) {
-                std::vector<std::string> f = fields(line);
-                f[1] = "120", f[3] = "100", f[5] = "0";  // speed, sight, sleep
-                out.push_back(joined(f));
-                continue;
-            }
-            out.push_back(line);
-        }
-        out.push_back("B:TOUCH:FIRE:1d1");
-        out.push_back("F:UNIQUE");
-    }
-    ASSERT_TRUE(chosen);
-    write_lines(path, out);
-}
-
-// The first race takes a huge hit die, so that the character outlasts a long series of touches.
-void hardy_first_race(const std::string &path) {
-    lines text = read_lines(path);
-    for (std::string &line : text) {
-        if (line.rfind("X:", 0) != 0) continue;
-        std::vector<std::string> f = fields(line);
-        f[1] = "200";
-        line = joined(f);
-        break;
-    }
-    write_lines(path, text);
+    ASSERT_TRUE(one_townsperson(path, {{1, "120"}, {3, "100"}, {5, "0"}}, {"B:TOUCH:FIRE:1d1", "F:UNIQUE"}));
 }
 
 // The first class's last starting item becomes sixty scrolls of the first scroll kind.
@@ -107,7 +55,7 @@ TEST(FireTouch, BurnsScrollsInThePack) {
     game.without_shop_stock();
     std::string edit = game.lib + "/edit/jp/";
     one_fire_toucher(edit + "monster.txt");
-    hardy_first_race(edit + "p_race.txt");
+    hardy_first_race(edit + "p_race.txt", "200");
     scrolls_for_first_class(edit + "p_class.txt", edit + "object.txt");
     for (const auto &entry : fs::directory_iterator(game.lib + "/data/jp"))
         if (entry.path().extension() == ".raw") fs::remove(entry.path());  // read the changed text files

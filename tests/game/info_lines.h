@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -32,4 +33,58 @@ inline std::string joined(const std::vector<std::string> &f) {
     std::string out;
     for (size_t i = 0; i < f.size(); ++i) out += (i ? ":" : "") + f[i];
     return out;
+}
+
+// The first level-0 race other than the player's becomes the town's only inhabitant: its blows, spells
+// and flags are dropped, the fields of its I: line named in `info` take their new values, and `extra`
+// lines are added to it; the other level-0 races move one level down. False when no race was found.
+inline bool one_townsperson(const std::string &path, const std::vector<std::pair<size_t, std::string>> &info,
+                            const info_lines &extra) {
+    info_lines out;
+    std::vector<info_lines> blocks(1);
+    for (const std::string &line : read_lines(path)) {
+        if (line.rfind("N:", 0) == 0) blocks.emplace_back();
+        blocks.back().push_back(line);
+    }
+    bool chosen = false;
+    for (info_lines &block : blocks) {
+        bool town = false, player_race = false;
+        for (const std::string &line : block) {
+            if (line.rfind("N:0:", 0) == 0) player_race = true;
+            if (line.rfind("W:0:", 0) == 0) town = true;
+        }
+        if (!town || player_race || chosen) {
+            for (std::string &line : block)
+                if (town && !player_race && line.rfind("W:0:", 0) == 0) line[2] = '1';
+            out.insert(out.end(), block.begin(), block.end());
+            continue;
+        }
+        chosen = true;
+        for (const std::string &line : block) {
+            if (line.rfind("B:", 0) == 0 || line.rfind("S:", 0) == 0 || line.rfind("F:", 0) == 0) continue;
+            if (line.rfind("I:", 0) != 0) {
+                out.push_back(line);
+                continue;
+            }
+            std::vector<std::string> f = fields(line);
+            for (const auto &[at, value] : info) f[at] = value;
+            out.push_back(joined(f));
+        }
+        out.insert(out.end(), extra.begin(), extra.end());
+    }
+    write_lines(path, out);
+    return chosen;
+}
+
+// The first race takes the hit die given, so that the character outlasts a long fight.
+inline void hardy_first_race(const std::string &path, const std::string &hit_die) {
+    info_lines text = read_lines(path);
+    for (std::string &line : text) {
+        if (line.rfind("X:", 0) != 0) continue;
+        std::vector<std::string> f = fields(line);
+        f[1] = hit_die;
+        line = joined(f);
+        break;
+    }
+    write_lines(path, text);
 }
