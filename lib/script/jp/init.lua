@@ -19,6 +19,9 @@ end
 
 -- The files of the families, in the order they are loaded; each fills its rows of hooks.
 scripts = {
+    "effects.lua",
+    "items.lua",
+    "spells.lua",
     "store.lua",
 }
 

@@ -1,0 +1,3 @@
+-- Effects written once for every kind and spell that applies them: healing, curing, detection and
+-- the like. Items (items.lua and the family files) and spells (spells.lua and the realm files) call
+-- these rather than repeating the exported functions' sequences.
