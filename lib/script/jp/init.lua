@@ -21,6 +21,7 @@ end
 scripts = {
     "effects.lua",
     "items.lua",
+    "potion.lua",
     "spells.lua",
     "store.lua",
 }
