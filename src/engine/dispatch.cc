@@ -11,6 +11,7 @@
 #include "engine/game.h"
 #include "engine/move_commands.h"
 #include "object/autopick_commands.h"
+#include "object/object_constants.h"
 #include "object/pack_commands.h"
 #include "object/store.h"
 #include "object/use_commands.h"
@@ -61,9 +62,20 @@ void do_cmd_options_and_redraw() {
     do_cmd_redraw();
 }
 
-// "m" and "p" cast from the class's own books, whichever family they are.
-void do_cmd_cast_class_books() { do_cmd_cast(); }
-void do_cmd_pray_class_books() { do_cmd_pray(); }
+// "m" and "p" both cast from the class's own books, whichever family they are; a class without books
+// hears the refusal of magic from "m" and of prayer from "p".
+void do_cmd_cast_class_books() {
+    if (cp_ptr->spell_book == TV_PRAYER_BOOK)
+        do_cmd_pray();
+    else
+        do_cmd_cast();
+}
+void do_cmd_pray_class_books() {
+    if (cp_ptr->spell_book == TV_MAGIC_BOOK)
+        do_cmd_cast();
+    else
+        do_cmd_pray();
+}
 
 bool verify_debug() {
     if (!(player.noscore & 0x0008) && op_ptr->opt[OPT_verify_special]) {

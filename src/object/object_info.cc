@@ -11,6 +11,7 @@
 #include "object/object_flags.h"
 #include "object/object_name.h"
 #include "player/player.h"
+#include "player/spell_commands.h"
 #include "term/inkey.h"
 #include "term/options.h"
 #include "term/prompt.h"
@@ -371,4 +372,5 @@ void object_info_screen(const object_type *o) {
     text_out_target = old_target;
     inkey();
     screen_load();
+    if (cp_ptr->spell_book && o->tval == cp_ptr->spell_book) show_spells_over_screen(o, "[何かキーを押して下さい]");
 }

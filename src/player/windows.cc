@@ -10,6 +10,7 @@
 #include "object/object_info.h"
 #include "player/player.h"
 #include "player/sidebar.h"
+#include "player/spell_commands.h"
 #include "term/game_hooks.h"
 #include "term/message.h"
 #include "term/term.h"
@@ -68,9 +69,14 @@ bool recall_window_outdated() {
     return r_idx != recall_shown_race || !(lore_list[r_idx] == recall_shown_lore);
 }
 
-// The recalled kind as the information screen shows an object of it: what the player knows of the kind.
+// The recalled kind as the information screen shows an object of it: what the player knows of the kind;
+// for one of the class's own books, the spells it holds.
 void window_object() {
     if (!player.object_kind_idx) return;
+    if (cp_ptr->spell_book && k_info[player.object_kind_idx].tval == cp_ptr->spell_book) {
+        show_book_spells(player.object_kind_idx);
+        return;
+    }
     object_type o;
     object_prep(&o, player.object_kind_idx);
     object_info_show(&o);
