@@ -23,6 +23,7 @@ scripts = {
     "items.lua",
     "potion.lua",
     "spells.lua",
+    "prayer.lua",
     "store.lua",
 }
 

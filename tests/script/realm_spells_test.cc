@@ -1,0 +1,241 @@
+// Every spell of a realm cast once through the game's own scripts by a 50th-level caster of a class
+// of that realm, on a lit room with a sturdy evil undead monster in view and targeted: each spell is
+// cast (a direction prompt takes the target), says something or changes the screen, and never waits
+// for a key it was not given. The realm's names and info texts are checked as the spell list shows
+// them. One row per realm.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "data/game_state.h"
+#include "data/records.h"
+#include "data/script_hooks.h"
+#include "dungeon/cave.h"
+#include "dungeon/generate_fixture.h"
+#include "dungeon/view.h"
+#include "foundation/dirs.h"
+#include "monster/monster_list.h"
+#include "monster/place.h"
+#include "monster/race_flags.h"
+#include "object/object_constants.h"
+#include "object/object_list.h"
+#include "player/player.h"
+#include "player/sex.h"
+#include "player/target.h"
+#include "script/script.h"
+#include "term/message.h"
+#include "term/options.h"
+#include "term/requests.h"
+#include "term/term.h"
+
+namespace {
+
+struct realm_row {
+    const char *realm;
+    int tval;    // the realm's book family
+    int pclass;  // a class that reads those books
+    std::vector<int> asks_symbol;  // spells that ask which kind of monster: answered with its symbol
+};
+
+void PrintTo(const realm_row &row, std::ostream *os) { *os << row.realm; }
+
+constexpr int ROOM_TOP = 5, ROOM_LEFT = 5, ROOM_BOTTOM = 60, ROOM_RIGHT = 190;
+constexpr int PLAYER_Y = 30, PLAYER_X = 100, MONSTER_X = 106;
+
+struct realm_spells_test : generate_test, ::testing::WithParamInterface<realm_row> {
+    player_type caster{};
+    int race = 0;
+
+    void SetUp() override {
+        generate_test::SetUp();
+        static bool view_table_built = false;
+        if (!view_table_built) init_view_table();
+        view_table_built = true;
+        std::snprintf(dir_script, sizeof(dir_script), "%s", VELMIRE_RUN_LIB "/script/jp");
+        script_init();
+        op_ptr->opt[OPT_use_old_target] = true;  // a direction prompt takes the target
+        game_generated = true;  // the view, the monsters and the map are kept up to date
+        race = sturdy_evil_undead();
+        // The map shows the looks the info files give, as it does once the game has started.
+        for (int t = 0; t < limits->max_terrain; ++t) {
+            terrain_info[t].x_attr = terrain_info[t].d_attr;
+            terrain_info[t].x_char = terrain_info[t].d_char;
+        }
+        for (int r = 0; r < limits->max_monster_races; ++r) {
+            mr_info[r].x_attr = mr_info[r].d_attr;
+            mr_info[r].x_char = mr_info[r].d_char;
+        }
+        for (int k = 0; k < limits->max_kinds; ++k) {
+            k_info[k].x_attr = k_info[k].d_attr;
+            k_info[k].x_char = k_info[k].d_char;
+        }
+        make_caster(GetParam().pclass);
+    }
+    void TearDown() override {
+        script_free();
+        game_generated = false;
+        level_exists = false;
+        generate_test::TearDown();
+    }
+
+    // A race every prayer and spell against evil or the dead has something to do with.
+    static int sturdy_evil_undead() {
+        for (int r = 1; r < limits->max_monster_races; ++r) {
+            const monster_race &mr = mr_info[r];
+            if ((mr.flags1 & RF1_UNIQUE) || (mr.flags2 & RF2_INVISIBLE) || !mr.rarity) continue;
+            if ((mr.flags3 & RF3_EVIL) && (mr.flags3 & RF3_UNDEAD)) return r;
+        }
+        return 0;
+    }
+
+    void make_caster(int pclass) {
+        player = player_type{};
+        player.pclass = static_cast<uint8_t>(pclass);
+        cp_ptr = &pc_info[pclass];
+        mp_ptr = &cp_ptr->spells;
+        rp_ptr = &pr_info[0];
+        sp_ptr = &sex_info[0];
+        player.lev = player.max_lev = 50;
+        player.exp = player.max_exp = 5000000;
+        player.expfact = 100;
+        player.hitdie = 10;
+        for (int i = 0; i < PY_MAX_LEVEL; ++i) player.player_hp[i] = static_cast<int16_t>(10 * (i + 1));
+        for (int s = 0; s < A_MAX; ++s) player.stat_cur[s] = player.stat_max[s] = 18 + 100;
+        player.depth = player.max_depth = 10;
+        player.food = 5000;
+        player.update |= PU_BONUS | PU_HP | PU_MANA;
+        update_stuff();
+        player.chp = static_cast<int16_t>(player.mhp / 2);  // a healing spell has something to heal
+        player.msp = player.csp = 400;
+        caster = player;
+    }
+
+    // A lit room with the caster in it and the monster six grids east, in view and targeted.
+    int build_scene() {
+        wipe_o_list();
+        wipe_mon_list();
+        wipe_grid_arrays();
+        for (int y = 0; y < DUNGEON_ROWS; ++y) {
+            for (int x = 0; x < DUNGEON_COLS; ++x) {
+                bool edge = y == 0 || x == 0 || y == DUNGEON_ROWS - 1 || x == DUNGEON_COLS - 1;
+                set_terrain(y, x, edge ? TERRAIN_PERMANENT_SOLID : TERRAIN_GRANITE);
+            }
+        }
+        for (int y = ROOM_TOP - 1; y <= ROOM_BOTTOM + 1; ++y) {
+            for (int x = ROOM_LEFT - 1; x <= ROOM_RIGHT + 1; ++x) {
+                bool inside = y >= ROOM_TOP && y <= ROOM_BOTTOM && x >= ROOM_LEFT && x <= ROOM_RIGHT;
+                if (inside) set_terrain(y, x, TERRAIN_FLOOR);
+                grid_flags[y][x] |= GRID_ROOM | GRID_GLOW;
+            }
+        }
+        player = caster;
+        level_exists = true;
+        EXPECT_TRUE(player_place(PLAYER_Y, PLAYER_X));
+        EXPECT_TRUE(place_monster_aux(PLAYER_Y, MONSTER_X, race, false, false));
+        int m_idx = grid_monster[PLAYER_Y][MONSTER_X];
+        mon_list[m_idx].hp = mon_list[m_idx].maxhp = 30000;  // it lives through every spell
+        player.update |= PU_FORGET_VIEW | PU_UPDATE_VIEW | PU_MONSTERS | PU_DISTANCE | PU_PANEL;
+        player.redraw |= PR_MAP;
+        handle_stuff();
+        set_target_monster(m_idx);
+        return m_idx;
+    }
+
+    static std::vector<std::string> screen_rows() {
+        std::vector<std::string> rows;
+        for (int y = 0; y < current_term->height; ++y) rows.push_back(wanted_row(y));
+        return rows;
+    }
+};
+
+TEST_P(realm_spells_test, every_spell_is_cast_at_a_monster_in_view_and_shows_it) {
+    const realm_row &row = GetParam();
+    ASSERT_GT(race, 0) << "the content has no evil undead race to cast at";
+    for (int spell = 0; spell < PY_MAX_SPELLS; ++spell) {
+        SCOPED_TRACE("spell " + std::to_string(spell));
+        int m_idx = build_scene();
+        ASSERT_TRUE(mon_list[m_idx].ml) << "the monster is not seen";
+        ASSERT_TRUE(target_is_valid());
+        recording_keys.clear();
+        for (int asking : row.asks_symbol) {
+            if (asking == spell) recording_keys = std::string(1, mr_info[race].d_char);
+        }
+        int said_before = messages_count();
+        std::vector<std::string> before = screen_rows();
+        EXPECT_TRUE(cast_spell(row.tval, spell));
+        handle_stuff();
+        EXPECT_TRUE(messages_count() > said_before || screen_rows() != before) << "nothing was shown";
+        EXPECT_EQ(recording_keys, "") << "a key meant for the spell was left unread";
+        EXPECT_FALSE(player.is_dead);
+    }
+}
+
+TEST_P(realm_spells_test, a_spell_aimed_and_cancelled_is_not_cast) {
+    // With no target and Escape at the direction prompt, no spell of the realm that aims is cast;
+    // at least one of them aims.
+    const realm_row &row = GetParam();
+    int aiming = 0;
+    for (int spell = 0; spell < PY_MAX_SPELLS; ++spell) {
+        build_scene();
+        player.target_who = 0;
+        player.target_set = 0;
+        op_ptr->opt[OPT_use_old_target] = false;
+        recording_keys = "\x1b";
+        bool cast = cast_spell(row.tval, spell);
+        if (recording_keys.empty()) {  // it asked for something
+            bool asks_symbol = false;
+            for (int asking : row.asks_symbol) asks_symbol |= asking == spell;
+            if (!asks_symbol) ++aiming;
+            EXPECT_FALSE(cast) << "spell " << spell << " went on after Escape";
+        }
+        recording_keys.clear();
+    }
+    EXPECT_GT(aiming, 0);
+}
+
+TEST_P(realm_spells_test, names_are_unique_and_texts_fit_the_list) {
+    const realm_row &row = GetParam();
+    std::set<std::string> names;
+    for (int spell = 0; spell < PY_MAX_SPELLS; ++spell) {
+        char name[HOOK_TEXT_SIZE], info[HOOK_TEXT_SIZE];
+        get_spell_name(name, row.tval, spell);
+        EXPECT_STRNE(name, "") << "spell " << spell;
+        EXPECT_TRUE(names.insert(name).second) << "spell " << spell << " shares its name " << name;
+        // The list gives the name 30 columns; the info text ends the line of 80.
+        EXPECT_LE(std::string(name).size(), 30u) << "spell " << spell;
+        for (int lev : {1, 25, 50}) {
+            player.lev = static_cast<int16_t>(lev);
+            get_spell_info(info, row.tval, spell);
+            EXPECT_LE(std::string(info).size(), 20u) << "spell " << spell << " at level " << lev << ": " << info;
+        }
+    }
+}
+
+TEST_P(realm_spells_test, every_spell_of_the_class_sits_in_one_book_of_the_realm) {
+    const realm_row &row = GetParam();
+    std::vector<int> books_holding(PY_MAX_SPELLS, 0);
+    for (int sval = 0; sval < 9; ++sval) {
+        object_type book{};
+        book.tval = static_cast<uint8_t>(row.tval);
+        book.sval = static_cast<uint8_t>(sval);
+        for (int position = 0; position < 9; ++position) {
+            int spell = get_spell_index(&book, position);
+            if (spell < 0) continue;
+            ASSERT_LT(spell, PY_MAX_SPELLS);
+            ++books_holding[spell];
+        }
+    }
+    for (int spell = 0; spell < PY_MAX_SPELLS; ++spell) {
+        EXPECT_EQ(books_holding[spell], 1) << "spell " << spell;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(realms, realm_spells_test,
+                         ::testing::Values(realm_row{"divine", TV_PRAYER_BOOK, 2, {55}}),
+                         [](const ::testing::TestParamInfo<realm_row> &info) { return std::string(info.param.realm); });
+
+}  // namespace
