@@ -200,19 +200,22 @@ TEST_P(realm_spells_test, a_spell_aimed_and_cancelled_is_not_cast) {
 TEST_P(realm_spells_test, names_are_unique_and_texts_fit_the_list) {
     const realm_row &row = GetParam();
     std::set<std::string> names;
+    int said_before = messages_count();  // a script error would be shown on the message line
     for (int spell = 0; spell < PY_MAX_SPELLS; ++spell) {
         char name[HOOK_TEXT_SIZE], info[HOOK_TEXT_SIZE];
         get_spell_name(name, row.tval, spell);
         EXPECT_STRNE(name, "") << "spell " << spell;
         EXPECT_TRUE(names.insert(name).second) << "spell " << spell << " shares its name " << name;
-        // The list gives the name 30 columns; the info text ends the line of 80.
+        // The list gives the name 30 columns. Browsing shows it from column 20, and the letter, the
+        // name, level, mana and failure take 47 columns, leaving 13 of the 80 for the info text.
         EXPECT_LE(std::string(name).size(), 30u) << "spell " << spell;
         for (int lev : {1, 25, 50}) {
             player.lev = static_cast<int16_t>(lev);
             get_spell_info(info, row.tval, spell);
-            EXPECT_LE(std::string(info).size(), 20u) << "spell " << spell << " at level " << lev << ": " << info;
+            EXPECT_LE(std::string(info).size(), 13u) << "spell " << spell << " at level " << lev << ": " << info;
         }
     }
+    EXPECT_EQ(messages_count(), said_before) << message_text(0);
 }
 
 TEST_P(realm_spells_test, every_spell_of_the_class_sits_in_one_book_of_the_realm) {

@@ -19,11 +19,6 @@ realm.books = {
     [SV_PRAYER_BOOK_FINAL_PEAL] = { 58, 59, 60, 61, 62, 63 },
 }
 
--- Whole-number division of non-negative numbers (the scripts have no math library).
-local function div(a, b)
-    return (a - iMod(a, b)) / b
-end
-
 local function lev()
     return player.lev
 end
@@ -57,66 +52,33 @@ local function sensed(found)
     end
 end
 
--- Healing and the cures that go with it, from the lightest to the fullest.
-local function heal_light(amount)
-    hp_player(amount)
-    set_cut(player.cut - 10)
-end
-
-local function heal_serious(amount)
-    hp_player(amount)
-    set_cut(0)
-    set_blind(0)
-    set_confused(0)
-end
-
-local function heal_critical(amount)
-    hp_player(amount)
-    set_cut(0)
-    set_blind(0)
-    set_confused(0)
-    set_poisoned(0)
-    set_stun(0)
-    set_image(0)
-end
-
--- The mind's troubles: fear, confusion, blindness, stun, visions.
-local function clear_mind()
-    local changed = false
-    if set_afraid(0) then changed = true end
-    if set_confused(0) then changed = true end
-    if set_blind(0) then changed = true end
-    if set_stun(0) then changed = true end
-    if set_image(0) then changed = true end
-    return changed
-end
-
-local function restore_all_stats()
-    local changed = false
-    for stat = A_STR, A_CHR do
-        if do_res_stat(stat) then changed = true end
+-- A prayer that mends what is wrong says so when nothing was.
+local function mended(noticed)
+    if not noticed then
+        nothing_noticed()
     end
-    return changed
 end
 
-local function resist_all(time)
-    set_oppose_acid(player.oppose_acid + time)
-    set_oppose_elec(player.oppose_elec + time)
-    set_oppose_fire(player.oppose_fire + time)
-    set_oppose_cold(player.oppose_cold + time)
-    set_oppose_pois(player.oppose_pois + time)
-end
+-- Healing and the cures that go with it, from the lightest to the fullest.
+local serious_ills = { "cut", "blind", "confused" }
+local all_ills = { "cut", "blind", "confused", "poisoned", "stun", "image" }
+local troubled_mind = { "afraid", "confused", "blind", "stun", "image", "poisoned" }
 
-local function nothing_wrong(changed)
-    if not changed then
-        msg_print("体には何の異常もないようだ。")
+local function heal_light(amount) return cure_wounds(amount, {}, 10) end
+local function heal_serious(amount) return cure_wounds(amount, serious_ills) end
+local function heal_critical(amount) return cure_wounds(amount, all_ills) end
+
+-- Every element at once, for the turns.
+local function resist_all(turns)
+    for _, element in ipairs({ "acid", "elec", "fire", "cold", "pois" }) do
+        resist_element(element, turns)
     end
 end
 
 -- Numbers that grow with the one who prays, shared by a prayer's info and its effect.
-local function light_dice() if lev() < 4 then return 2, 2 end return 2, div(lev(), 2) end
-local function light_radius() return div(lev(), 10) + 1 end
-local function orb_damage() return lev() + div(lev(), 2) end
+local function light_dice() if lev() < 4 then return 2, 2 end return 2, idiv(lev(), 2) end
+local function light_radius() return idiv(lev(), 10) + 1 end
+local function orb_damage() return lev() + idiv(lev(), 2) end
 local function orb_radius() if lev() < 30 then return 2 else return 3 end end
 
 realm.spells = {
@@ -129,7 +91,7 @@ realm.spells = {
     [1] = {
         name = "鐘の祝福",
         info = function() return lasts(12, 12) end,
-        cast = function() set_blessed(player.blessed + 12 + randint(12)); return true end,
+        cast = function() bless_player(12 + randint(12)); return true end,
     },
     [2] = {
         name = "耳澄ましの鐘",
@@ -141,7 +103,7 @@ realm.spells = {
         info = function() local n, s = light_dice(); return hurts(string.format("%dd%d", n, s)) end,
         cast = function()
             local n, s = light_dice()
-            lite_area(damroll(n, s), light_radius())
+            light_area(damroll(n, s), light_radius())
             return true
         end,
     },
@@ -149,7 +111,7 @@ realm.spells = {
         name = "怯え鎮め",
         info = function() return "" end,
         cast = function()
-            if not set_afraid(0) then msg_print("心は静かに澄んでいる。") end
+            if not cure("afraid") then msg_print("心は静かに澄んでいる。") end
             return true
         end,
     },
@@ -157,10 +119,7 @@ realm.spells = {
         name = "罠告げの鈴",
         info = function() return "" end,
         cast = function()
-            local found = detect_traps()
-            if detect_doors() then found = true end
-            if detect_stairs() then found = true end
-            sensed(found)
+            sensed(detect_passages())
             return true
         end,
     },
@@ -187,7 +146,7 @@ realm.spells = {
     [9] = {
         name = "守護の詠唱",
         info = function() return lasts(24, 24) end,
-        cast = function() set_blessed(player.blessed + 24 + randint(24)); return true end,
+        cast = function() bless_player(24 + randint(24)); return true end,
     },
     [10] = {
         name = "安息の聖域",
@@ -202,9 +161,9 @@ realm.spells = {
         name = "火と霜の守り",
         info = function() return lasts(10, 10) end,
         cast = function()
-            local time = 10 + randint(10)
-            set_oppose_fire(player.oppose_fire + time)
-            set_oppose_cold(player.oppose_cold + time)
+            local turns = 10 + randint(10)
+            resist_element("fire", turns)
+            resist_element("cold", turns)
             return true
         end,
     },
@@ -224,15 +183,15 @@ realm.spells = {
         name = "毒消しの詩",
         info = function() return lasts(10, 10) end,
         cast = function()
-            set_poisoned(0)
-            set_oppose_pois(player.oppose_pois + 10 + randint(10))
+            cure("poisoned")
+            resist_element("pois", 10 + randint(10))
             return true
         end,
     },
     [14] = {
         name = "邪を拒む詩",
         info = function() return lasts(3 * lev(), 25) end,
-        cast = function() set_protevil(player.protevil + randint(25) + 3 * lev()); return true end,
+        cast = function() protect_from_evil(randint(25) + 3 * lev()); return true end,
     },
     [15] = {
         name = "鐘の音の壁",
@@ -244,7 +203,7 @@ realm.spells = {
     [16] = {
         name = "不寝番の目",
         info = function() return lasts(24, 24) end,
-        cast = function() set_tim_invis(player.tim_invis + 24 + randint(24)); return true end,
+        cast = function() see_invisible(24 + randint(24)); return true end,
     },
     [17] = {
         name = "聖灯の珠",
@@ -257,9 +216,7 @@ realm.spells = {
         name = "夜番の鐘",
         info = function() return "" end,
         cast = function()
-            local found = detect_monsters_normal()
-            if detect_monsters_invis() then found = true end
-            sensed(found)
+            sensed(detect(detect_monsters_normal(), detect_monsters_invis()))
             return true
         end,
     },
@@ -280,10 +237,9 @@ realm.spells = {
         name = "霧晴らしの灯",
         info = function() return "" end,
         cast = function()
-            msg_print("霧が晴れ、辺りの様子が見えてきた。")
-            map_area()
+            map_surroundings()
             local n, s = light_dice()
-            lite_area(damroll(n, s), light_radius())
+            light_area(damroll(n, s), light_radius())
             return true
         end,
     },
@@ -296,9 +252,7 @@ realm.spells = {
         name = "夜伽の千里眼",
         info = function() return "" end,
         cast = function()
-            local found = detect_all()
-            if detect_monsters_evil() then found = true end
-            sensed(found)
+            sensed(detect(detect_all(), detect_monsters_evil()))
             return true
         end,
     },
@@ -317,12 +271,12 @@ realm.spells = {
     [26] = {
         name = "命戻しの歌",
         info = function() return "" end,
-        cast = function() nothing_wrong(restore_level()); return true end,
+        cast = function() mended(restore_experience()); return true end,
     },
     [27] = {
         name = "力戻しの歌",
         info = function() return "" end,
-        cast = function() nothing_wrong(restore_all_stats()); return true end,
+        cast = function() mended(restore_all_stats()); return true end,
     },
     [28] = {
         name = "大いなる慈悲",
@@ -333,9 +287,7 @@ realm.spells = {
         name = "勇み立つ歌",
         info = function() return lasts(25, 25) end,
         cast = function()
-            hp_player(10)
-            set_afraid(0)
-            set_hero(player.hero + 25 + randint(25))
+            make_hero(25 + randint(25))
             return true
         end,
     },
@@ -354,8 +306,8 @@ realm.spells = {
         info = function() return heals("2000") end,
         cast = function()
             heal_critical(2000)
-            set_afraid(0)
-            restore_level()
+            cure("afraid")
+            restore_experience()
             restore_all_stats()
             return true
         end,
@@ -420,11 +372,7 @@ realm.spells = {
         cast = function()
             ring("大弔鐘が百たび鳴り響いた！")
             dispel_evil(randint(4 * lev()))
-            hp_player(100)
-            set_afraid(0)
-            set_confused(0)
-            set_stun(0)
-            set_poisoned(0)
+            cure_wounds(100, { "afraid", "confused", "stun", "poisoned" })
             return true
         end,
     },
@@ -432,18 +380,16 @@ realm.spells = {
     -- 暁の合唱: the dawn light that clears the fog.
     [39] = {
         name = "曙光の矢",
-        info = function() return hurts(string.format("6d8+%d", div(lev(), 2))) end,
+        info = function() return hurts(string.format("8d8+%d", lev())) end,
         cast = aimed(function(dir)
-            fire_bolt(GF_LITE, dir, damroll(6, 8) + div(lev(), 2))
+            fire_bolt(GF_LITE, dir, damroll(8, 8) + lev())
         end),
     },
     [40] = {
         name = "目覚めの合唱",
         info = function() return "" end,
         cast = function()
-            local changed = clear_mind()
-            if set_poisoned(0) then changed = true end
-            nothing_wrong(changed)
+            mended(cure_all_of(troubled_mind))
             return true
         end,
     },
@@ -456,11 +402,9 @@ realm.spells = {
         name = "夜明けの勇気",
         info = function() return lasts(25, 25) end,
         cast = function()
-            local time = 25 + randint(25)
-            hp_player(10)
-            set_afraid(0)
-            set_hero(player.hero + time)
-            set_blessed(player.blessed + time)
+            local turns = 25 + randint(25)
+            make_hero(turns)
+            bless_player(turns)
             return true
         end,
     },
@@ -485,7 +429,7 @@ realm.spells = {
         info = function() return hurts(string.format("d%d", 4 * lev())) end,
         cast = function()
             msg_print("夜明けを告げる歌声が迷宮を満たした！")
-            wiz_lite()
+            enlighten_level()
             dispel_evil(randint(4 * lev()))
             return true
         end,
@@ -495,12 +439,12 @@ realm.spells = {
     [46] = {
         name = "淵渡りの讃歌",
         info = function() return string.format("距離 %d", 3 * lev()) end,
-        cast = function() teleport_player(3 * lev()); return true end,
+        cast = function() return teleport_far(3 * lev()) end,
     },
     [47] = {
         name = "深層下りの讃歌",
         info = function() return "" end,
-        cast = function() teleport_player_level(); return true end,
+        cast = function() return teleport_level() end,
     },
     [48] = {
         name = "階を呼ぶ讃歌",
@@ -515,9 +459,7 @@ realm.spells = {
         name = "魂読みの讃歌",
         info = function() return "" end,
         cast = function()
-            local found = probing()
-            if detect_monsters_evil() then found = true end
-            sensed(found)
+            sensed(detect(probing(), detect_monsters_evil()))
             return true
         end,
     },
@@ -525,9 +467,9 @@ realm.spells = {
         name = "淵底の加護",
         info = function() return lasts(30, 30) end,
         cast = function()
-            local time = 30 + randint(30)
-            resist_all(time)
-            set_protevil(player.protevil + time)
+            local turns = 30 + randint(30)
+            resist_all(turns)
+            protect_from_evil(turns)
             return true
         end,
     },
@@ -596,7 +538,7 @@ realm.spells = {
             ring("審判の鐘が鳴り響いた！")
             dispel_evil(randint(4 * lev()))
             heal_critical(1000)
-            set_afraid(0)
+            cure("afraid")
             return true
         end,
     },
@@ -620,11 +562,11 @@ realm.spells = {
         name = "千鐘の守り",
         info = function() return lasts(40, 40) end,
         cast = function()
-            local time = 40 + randint(40)
-            resist_all(time)
-            set_protevil(player.protevil + time)
-            set_shield(player.shield + time)
-            set_blessed(player.blessed + time)
+            local turns = 40 + randint(40)
+            resist_all(turns)
+            protect_from_evil(turns)
+            set_shield(player.shield + turns)
+            bless_player(turns)
             return true
         end,
     },
@@ -645,8 +587,8 @@ realm.spells = {
             dispel_evil(2 * lev() + randint(5 * lev()))
             banish_evil(100)
             heal_critical(2000)
-            set_afraid(0)
-            restore_level()
+            cure("afraid")
+            restore_experience()
             return true
         end,
     },
