@@ -40,11 +40,6 @@ local function aimed(effect)
     end
 end
 
--- Says the prayer's bell when what it does may not show.
-local function ring(text)
-    msg_print(text)
-end
-
 -- Detections: the prayer answers even when nothing was there to sense.
 local function sensed(found)
     if not found then
@@ -127,7 +122,11 @@ realm.spells = {
         name = "滋養の祈り",
         info = function() return "" end,
         cast = function()
-            if not set_food(PY_FOOD_MAX - 1) then msg_print("お腹はもう満ちている。") end
+            if player.food >= PY_FOOD_FULL then
+                msg_print("お腹はもう満ちている。")
+            else
+                set_food(PY_FOOD_MAX - 1)
+            end
             return true
         end,
     },
@@ -152,7 +151,7 @@ realm.spells = {
         name = "安息の聖域",
         info = function() return "" end,
         cast = function()
-            ring("穏やかな鐘の音が辺りを包んだ。")
+            msg_print("穏やかな鐘の音が辺りを包んだ。")
             sleep_monsters_touch()
             return true
         end,
@@ -172,7 +171,7 @@ realm.spells = {
         info = function() return "" end,
         cast = function()
             if remove_curse() > 0 then
-                msg_print("誰かに見守られているような気がする。")
+                msg_print("身に着けた物から呪いが抜けていった。")
             else
                 msg_print("身に着けた物に呪いの気配はない。")
             end
@@ -295,7 +294,7 @@ realm.spells = {
         name = "鎮めの子守歌",
         info = function() return "" end,
         cast = function()
-            ring("ゆるやかな歌声が響き渡った。")
+            msg_print("ゆるやかな歌声が響き渡った。")
             sleep_monsters()
             slow_monsters()
             return true
@@ -318,7 +317,7 @@ realm.spells = {
         name = "死者送りの鐘",
         info = function() return "" end,
         cast = function()
-            ring("死者を送る鐘が鳴り響いた。")
+            msg_print("死者を送る鐘が鳴り響いた。")
             turn_undead()
             return true
         end,
@@ -327,7 +326,7 @@ realm.spells = {
         name = "鎮魂の鐘",
         info = function() return hurts(string.format("d%d", 3 * lev())) end,
         cast = function()
-            ring("鎮魂の鐘が鳴り響いた。")
+            msg_print("鎮魂の鐘が鳴り響いた。")
             dispel_undead(randint(3 * lev()))
             return true
         end,
@@ -336,7 +335,7 @@ realm.spells = {
         name = "邪払いの鐘",
         info = function() return "" end,
         cast = function()
-            ring("邪を払う鐘が鳴り響いた。")
+            msg_print("邪を払う鐘が鳴り響いた。")
             project_los(GF_TURN_EVIL, lev())
             return true
         end,
@@ -345,7 +344,7 @@ realm.spells = {
         name = "弔鐘の響き",
         info = function() return hurts(string.format("d%d", 3 * lev())) end,
         cast = function()
-            ring("重い弔鐘が鳴り響いた。")
+            msg_print("重い弔鐘が鳴り響いた。")
             dispel_evil(randint(3 * lev()))
             return true
         end,
@@ -354,7 +353,7 @@ realm.spells = {
         name = "彼方への弔鐘",
         info = function() return "距離 100" end,
         cast = function()
-            ring("遠い彼方へ弔鐘が鳴り渡った。")
+            msg_print("遠い彼方へ弔鐘が鳴り渡った。")
             banish_evil(100)
             return true
         end,
@@ -370,7 +369,7 @@ realm.spells = {
         name = "百打ちの大弔鐘",
         info = function() return hurts(string.format("d%d", 4 * lev())) end,
         cast = function()
-            ring("大弔鐘が百たび鳴り響いた！")
+            msg_print("大弔鐘が百たび鳴り響いた！")
             dispel_evil(randint(4 * lev()))
             cure_wounds(100, { "afraid", "confused", "stun", "poisoned" })
             return true
@@ -442,7 +441,7 @@ realm.spells = {
         cast = function() return teleport_far(3 * lev()) end,
     },
     [47] = {
-        name = "深層下りの讃歌",
+        name = "階層越えの讃歌",
         info = function() return "" end,
         cast = function() return teleport_level() end,
     },
@@ -450,7 +449,7 @@ realm.spells = {
         name = "階を呼ぶ讃歌",
         info = function() return "" end,
         cast = function()
-            ring("足もとの石が静かに動き始めた。")
+            msg_print("足もとの石が静かに動き始めた。")
             stair_creation()
             return true
         end,
@@ -487,7 +486,7 @@ realm.spells = {
         name = "静寂の結界",
         info = function() return "" end,
         cast = function()
-            ring("鳴らぬ鐘の響きが足もとに沈んだ。")
+            msg_print("鳴らぬ鐘の響きが足もとに沈んだ。")
             warding_glyph()
             return true
         end,
@@ -496,7 +495,7 @@ realm.spells = {
         name = "静寂の鎖",
         info = function() return "" end,
         cast = function()
-            ring("あらゆる音が止んだ。")
+            msg_print("あらゆる音が止んだ。")
             slow_monsters()
             project_los(GF_OLD_CONF, lev())
             return true
@@ -506,7 +505,7 @@ realm.spells = {
         name = "沈黙の審き",
         info = function() return hurts(string.format("d%d", 3 * lev())) end,
         cast = function()
-            ring("沈黙が辺りを打ち据えた。")
+            msg_print("沈黙が辺りを打ち据えた。")
             dispel_monsters(randint(3 * lev()))
             return true
         end,
@@ -535,7 +534,7 @@ realm.spells = {
         name = "響きの審判",
         info = function() return hurts(string.format("d%d", 4 * lev())) end,
         cast = function()
-            ring("審判の鐘が鳴り響いた！")
+            msg_print("審判の鐘が鳴り響いた！")
             dispel_evil(randint(4 * lev()))
             heal_critical(1000)
             cure("afraid")
@@ -574,7 +573,7 @@ realm.spells = {
         name = "天地の鳴動",
         info = function() return hurts(string.format("%d+d%d", 3 * lev(), 3 * lev())) end,
         cast = function()
-            ring("天と地が共に鳴り響いた！")
+            msg_print("天と地が共に鳴り響いた！")
             dispel_monsters(3 * lev() + randint(3 * lev()))
             return true
         end,
@@ -583,7 +582,7 @@ realm.spells = {
         name = "最後の大鐘",
         info = function() return hurts(string.format("%d+d%d", 2 * lev(), 5 * lev())) end,
         cast = function()
-            ring("すべての鐘が一度に鳴り響いた！")
+            msg_print("すべての鐘が一度に鳴り響いた！")
             dispel_evil(2 * lev() + randint(5 * lev()))
             banish_evil(100)
             heal_critical(2000)
