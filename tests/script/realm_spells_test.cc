@@ -38,8 +38,15 @@ struct realm_row {
     const char *realm;
     int tval;    // the realm's book family
     int pclass;  // a class that reads those books
-    std::vector<int> asks_symbol;  // spells that ask which kind of monster: answered with its symbol
+    // The keys typed for a spell that asks more than a direction ("" for the others); the monster
+    // cast at shows this symbol.
+    std::string (*answers)(int spell, char monster_symbol);
 };
+
+// Which kind of monster to banish: the one in view.
+std::string divine_answers(int spell, char monster_symbol) {
+    return spell == 55 ? std::string(1, monster_symbol) : "";
+}
 
 void PrintTo(const realm_row &row, std::ostream *os) { *os << row.realm; }
 
@@ -160,10 +167,7 @@ TEST_P(realm_spells_test, every_spell_is_cast_at_a_monster_in_view_and_shows_it)
         int m_idx = build_scene();
         ASSERT_TRUE(mon_list[m_idx].ml) << "the monster is not seen";
         ASSERT_TRUE(target_is_valid());
-        recording_keys.clear();
-        for (int asking : row.asks_symbol) {
-            if (asking == spell) recording_keys = std::string(1, mr_info[race].d_char);
-        }
+        recording_keys = row.answers(spell, mr_info[race].d_char);
         int said_before = messages_count();
         std::vector<std::string> before = screen_rows();
         EXPECT_TRUE(cast_spell(row.tval, spell));
@@ -187,9 +191,7 @@ TEST_P(realm_spells_test, a_spell_aimed_and_cancelled_is_not_cast) {
         recording_keys = "\x1b";
         bool cast = cast_spell(row.tval, spell);
         if (recording_keys.empty()) {  // it asked for something
-            bool asks_symbol = false;
-            for (int asking : row.asks_symbol) asks_symbol |= asking == spell;
-            if (!asks_symbol) ++aiming;
+            if (row.answers(spell, mr_info[race].d_char).empty()) ++aiming;
             EXPECT_FALSE(cast) << "spell " << spell << " went on after Escape";
         }
         recording_keys.clear();
@@ -218,7 +220,7 @@ TEST_P(realm_spells_test, names_are_unique_and_texts_fit_the_list) {
     EXPECT_EQ(messages_count(), said_before) << message_text(0);
 }
 
-TEST_P(realm_spells_test, every_spell_of_the_class_sits_in_one_book_of_the_realm) {
+TEST_P(realm_spells_test, every_spell_sits_in_exactly_one_book) {
     const realm_row &row = GetParam();
     std::vector<int> books_holding(PY_MAX_SPELLS, 0);
     for (int sval = 0; sval < 9; ++sval) {
@@ -238,7 +240,7 @@ TEST_P(realm_spells_test, every_spell_of_the_class_sits_in_one_book_of_the_realm
 }
 
 INSTANTIATE_TEST_SUITE_P(realms, realm_spells_test,
-                         ::testing::Values(realm_row{"divine", TV_PRAYER_BOOK, 2, {55}}),
+                         ::testing::Values(realm_row{"divine", TV_PRAYER_BOOK, 2, divine_answers}),
                          [](const ::testing::TestParamInfo<realm_row> &info) { return std::string(info.param.realm); });
 
 }  // namespace
