@@ -15,6 +15,7 @@
 #include "data/records.h"
 #include "data/script_hooks.h"
 #include "dungeon/cave.h"
+#include "dungeon/sight.h"
 #include "dungeon/generate_fixture.h"
 #include "dungeon/view.h"
 #include "foundation/dirs.h"
@@ -26,6 +27,7 @@
 #include "player/player.h"
 #include "player/sex.h"
 #include "player/target.h"
+#include "player/timed.h"
 #include "script/script.h"
 #include "term/message.h"
 #include "term/options.h"
@@ -238,6 +240,82 @@ TEST_P(realm_spells_test, every_spell_sits_in_exactly_one_book) {
         EXPECT_EQ(books_holding[spell], 1) << "spell " << spell;
     }
 }
+
+// What a few prayers of each kind do, seen on the caster and the monster: healing, blessings and
+// wards last as their info says, holy power hurts the evil dead, banishing removes them.
+struct divine_prayers_test : realm_spells_test {};
+
+TEST_P(divine_prayers_test, prayers_do_what_their_info_says) {
+    struct row {
+        int spell;
+        const char *what;
+        bool (*holds)(const player_type &before, const monster_type &m_before, int m_idx);
+    };
+    static const row rows[] = {
+        {0, "heals 2d10", [](const player_type &b, const monster_type &, int) {
+             return player.chp >= b.chp + 2 && player.chp <= b.chp + 20;
+         }},
+        {28, "heals 300", [](const player_type &b, const monster_type &, int) { return player.chp == b.chp + 300; }},
+        {1, "blesses 12+d12", [](const player_type &, const monster_type &, int) {
+             return player.blessed >= 13 && player.blessed <= 24;
+         }},
+        {14, "wards off evil 150+d25", [](const player_type &, const monster_type &, int) {
+             return player.protevil >= 151 && player.protevil <= 175;
+         }},
+        {22, "resists the five elements 20+d20", [](const player_type &, const monster_type &, int) {
+             for (int v : {player.oppose_acid, player.oppose_elec, player.oppose_fire, player.oppose_cold,
+                           player.oppose_pois}) {
+                 if (v < 21 || v > 40) return false;
+             }
+             return true;
+         }},
+        {56, "makes untouchable 5+d5", [](const player_type &, const monster_type &, int) {
+             return player.invuln >= 6 && player.invuln <= 10;
+         }},
+        {6, "fills the stomach", [](const player_type &, const monster_type &, int) {
+             return player.food == PY_FOOD_MAX - 1;
+         }},
+        {20, "calls the way home", [](const player_type &, const monster_type &, int) {
+             return player.word_recall >= 15 && player.word_recall <= 34;
+         }},
+        {17, "an orb hurts the evil twice 3d6+75", [](const player_type &, const monster_type &mb, int m) {
+             int lost = mb.hp - mon_list[m].hp;
+             return lost >= 2 * (3 + 75) && lost <= 2 * (18 + 75);
+         }},
+        {33, "dispels the dead by d150", [](const player_type &, const monster_type &mb, int m) {
+             int lost = mb.hp - mon_list[m].hp;
+             return lost >= 1 && lost <= 150;
+         }},
+        {32, "turns the dead", [](const player_type &, const monster_type &, int m) { return mon_list[m].monfear > 0; }},
+        {36, "sends evil far away", [](const player_type &, const monster_type &mb, int m) {
+             return grid_distance(mb.fy, mb.fx, mon_list[m].fy, mon_list[m].fx) > 10;
+         }},
+        {46, "carries the caster 75 to 150 grids", [](const player_type &b, const monster_type &, int) {
+             int d = grid_distance(b.py, b.px, player.py, player.px);
+             return d >= 75 && d <= 150;
+         }},
+        {55, "banishes the kind named, at a cost", [](const player_type &b, const monster_type &, int m) {
+             return mon_list[m].r_idx == 0 && player.chp < b.chp;
+         }},
+        {51, "brings the level down around the caster", [](const player_type &, const monster_type &, int m) {
+             return mon_list[m].r_idx == 0 && player.blind > 0;
+         }},
+    };
+    ASSERT_LE(mr_info[race].level, 10) << "the dead must be too weak to resist being turned";
+    for (const row &r : rows) {
+        SCOPED_TRACE(std::to_string(r.spell) + ": " + r.what);
+        int m_idx = build_scene();
+        recording_keys = divine_answers(r.spell, mr_info[race].d_char);
+        player_type before = player;
+        monster_type m_before = mon_list[m_idx];
+        ASSERT_TRUE(cast_spell(TV_PRAYER_BOOK, r.spell));
+        EXPECT_TRUE(r.holds(before, m_before, m_idx));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(divine, divine_prayers_test,
+                         ::testing::Values(realm_row{"divine", TV_PRAYER_BOOK, 2, divine_answers}),
+                         [](const ::testing::TestParamInfo<realm_row> &info) { return std::string(info.param.realm); });
 
 INSTANTIATE_TEST_SUITE_P(realms, realm_spells_test,
                          ::testing::Values(realm_row{"divine", TV_PRAYER_BOOK, 2, divine_answers}),
