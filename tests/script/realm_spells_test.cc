@@ -210,13 +210,13 @@ TEST_P(realm_spells_test, names_are_unique_and_texts_fit_the_list) {
         get_spell_name(name, row.tval, spell);
         EXPECT_STRNE(name, "") << "spell " << spell;
         EXPECT_TRUE(names.insert(name).second) << "spell " << spell << " shares its name " << name;
-        // The list gives the name 30 columns. Browsing shows it from column 20, and the letter, the
-        // name, level, mana and failure take 47 columns, leaving 13 of the 80 for the info text.
+        // The list gives the name 30 columns. Browsing shows it from column 20, where the letter, the
+        // name, level, mana, failure and a space take 48 columns, leaving 12 of the 80 for the info.
         EXPECT_LE(std::string(name).size(), 30u) << "spell " << spell;
         for (int lev : {1, 25, 50}) {
             player.lev = static_cast<int16_t>(lev);
             get_spell_info(info, row.tval, spell);
-            EXPECT_LE(std::string(info).size(), 13u) << "spell " << spell << " at level " << lev << ": " << info;
+            EXPECT_LE(std::string(info).size(), 12u) << "spell " << spell << " at level " << lev << ": " << info;
         }
     }
     EXPECT_EQ(messages_count(), said_before) << message_text(0);

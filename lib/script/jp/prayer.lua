@@ -418,9 +418,9 @@ realm.spells = {
     },
     [44] = {
         name = "光柱の賛歌",
-        info = function() return hurts(string.format("10d8+%d", 2 * lev())) end,
+        info = function() return hurts(string.format("12d8+%d", lev())) end,
         cast = aimed(function(dir)
-            fire_beam(GF_LITE, dir, damroll(10, 8) + 2 * lev())
+            fire_beam(GF_LITE, dir, damroll(12, 8) + lev())
         end),
     },
     [45] = {
@@ -571,19 +571,19 @@ realm.spells = {
     },
     [62] = {
         name = "天地の鳴動",
-        info = function() return hurts(string.format("%d+d%d", 3 * lev(), 3 * lev())) end,
+        info = function() return hurts(string.format("5d%d", 2 * lev())) end,
         cast = function()
             msg_print("天と地が共に鳴り響いた！")
-            dispel_monsters(3 * lev() + randint(3 * lev()))
+            dispel_monsters(damroll(5, 2 * lev()))
             return true
         end,
     },
     [63] = {
         name = "最後の大鐘",
-        info = function() return hurts(string.format("%d+d%d", 2 * lev(), 5 * lev())) end,
+        info = function() return hurts(string.format("6d%d", 2 * lev())) end,
         cast = function()
             msg_print("すべての鐘が一度に鳴り響いた！")
-            dispel_evil(2 * lev() + randint(5 * lev()))
+            dispel_evil(damroll(6, 2 * lev()))
             banish_evil(100)
             heal_critical(2000)
             cure("afraid")
