@@ -81,7 +81,7 @@ realm.spells = {
     [0] = {
         name = "朝露の癒し",
         info = function() return heals("2d10") end,
-        cast = function() heal_light(damroll(2, 10)); return true end,
+        cast = function() mended(heal_light(damroll(2, 10))); return true end,
     },
     [1] = {
         name = "鐘の祝福",
@@ -140,7 +140,7 @@ realm.spells = {
     [8] = {
         name = "傷癒しの詩",
         info = function() return heals("4d10") end,
-        cast = function() heal_serious(damroll(4, 10)); return true end,
+        cast = function() mended(heal_serious(damroll(4, 10))); return true end,
     },
     [9] = {
         name = "守護の詠唱",
@@ -260,12 +260,12 @@ realm.spells = {
     [24] = {
         name = "慰めの歌",
         info = function() return heals("6d10") end,
-        cast = function() heal_serious(damroll(6, 10)); return true end,
+        cast = function() mended(heal_serious(damroll(6, 10))); return true end,
     },
     [25] = {
         name = "安らぎの歌",
         info = function() return heals("8d10") end,
-        cast = function() heal_critical(damroll(8, 10)); return true end,
+        cast = function() mended(heal_critical(damroll(8, 10))); return true end,
     },
     [26] = {
         name = "命戻しの歌",
@@ -280,7 +280,7 @@ realm.spells = {
     [28] = {
         name = "大いなる慈悲",
         info = function() return heals("300") end,
-        cast = function() heal_critical(300); return true end,
+        cast = function() mended(heal_critical(300)); return true end,
     },
     [29] = {
         name = "勇み立つ歌",
