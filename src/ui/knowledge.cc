@@ -279,7 +279,7 @@ bool write_html_screen(const char *name) {
     term *t = current_term;
     int width, height;
     Term_get_size(&width, &height);
-    bool map_shown = level_exists && screen_save_depth == 0;
+    bool map_shown = level_exists && screen_overlay_depth == 0;  // a store or a saved screen covers it
     int colour = TERM_WHITE;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {

@@ -187,6 +187,16 @@ TEST_F(map_dump_test, AnOverlaidScreenIsDumpedAsItStands) {
     EXPECT_EQ(text.find('#'), std::string::npos);
 }
 
+// A store draws its screen over the map without saving it; the dump is of what is shown.
+TEST_F(map_dump_test, AScreenDrawnOverTheMapIsDumpedAsItStands) {
+    ++screen_overlay_depth;
+    Term_put_text_at(13, 2, 3, TERM_WHITE, "abc");
+    std::string text = body();
+    --screen_overlay_depth;
+    EXPECT_NE(text.find("             abc"), std::string::npos);
+    EXPECT_EQ(text.find('#'), std::string::npos);
+}
+
 namespace {
 
 // Keeps the screen as it was when the first key was asked for; every key is Escape.
