@@ -60,11 +60,19 @@ TEST_F(store_scripts_test, each_shop_refuses_what_belongs_to_another) {
         {3, TV_PRAYER_BOOK, 0, true},            {3, TV_MAGIC_BOOK, 0, false},
         {4, TV_SCROLL, SV_SCROLL_IDENTIFY, true}, {4, TV_LITE, SV_LITE_TORCH, false},
         {5, TV_MAGIC_BOOK, 0, true},             {5, TV_FOOD, SV_FOOD_RATION, false},
+        // Junk worth a coin goes to the general store; what is worth nothing goes nowhere.
+        {0, TV_JUNK, SV_JUNK_FOG_GLASS, true},   {0, TV_BOTTLE, SV_BOTTLE_EMPTY, true},
+        {0, TV_JUNK, SV_JUNK_POTSHERD, false},   {0, TV_SKELETON, SV_SKELETON_HUMAN_SKULL, false},
     };
     for (const row &r : rows) {
         object_type o = known(r.tval, r.sval);
         EXPECT_EQ(script_store_will_buy(r.which, &o), r.buys) << r.which << " " << r.tval;
     }
+    // A blade ruined past all worth: the smith would take it for nothing and throw it away.
+    object_type ruined = known(TV_SWORD, SV_DAGGER);
+    ruined.to_h = ruined.to_d = -20;
+    ASSERT_EQ(object_value(&ruined), 0);
+    EXPECT_FALSE(script_store_will_buy(2, &ruined));
     // The black market takes whatever it is offered and stocks without the scripts.
     object_type o = known(TV_FOOD, SV_FOOD_RATION);
     EXPECT_TRUE(script_store_will_buy(STORE_BLACK_MARKET, &o));

@@ -75,6 +75,7 @@ std::set<int> check_stock_rows(lua_State *L, int shop) {
         if (artifact_only(k)) fail(label + " names a kind made only as an artifact");
         object_type o{};
         object_prep(&o, k);
+        object_known(&o);  // as the shop sells it, and the player offers it back
         if (!script_store_will_buy(shop, &o)) fail(label + " is stocked but not bought back by the shop");
         kinds.insert(k);
     }

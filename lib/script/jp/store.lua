@@ -5,7 +5,8 @@
 -- of weight 6 comes up six times as often as one of weight 1. Every kind a shop stocks is also one
 -- it buys back.
 -- store_buys[shop] names the families the shop buys: true for the whole family, or a set of the
--- sub-types it takes.
+-- sub-types it takes. No shop buys what is worth nothing: the player would hand it over for no
+-- gold at all, and the shop would throw it away.
 -- The content check reads both tables as they stand, so they hold plain data only.
 
 STORE_GENERAL = 0
@@ -177,7 +178,7 @@ store_buys = {
     [STORE_GENERAL] = {
         [TV_FOOD] = true, [TV_LITE] = true, [TV_FLASK] = true, [TV_SPIKE] = true,
         [TV_SHOT] = true, [TV_ARROW] = true, [TV_BOLT] = true, [TV_DIGGING] = true,
-        [TV_CLOAK] = true,
+        [TV_CLOAK] = true, [TV_BOTTLE] = true, [TV_JUNK] = true,
     },
     [STORE_ARMOURY] = {
         [TV_BOOTS] = true, [TV_GLOVES] = true, [TV_HELM] = true, [TV_CROWN] = true,
@@ -229,7 +230,7 @@ end
 
 hooks.store_will_buy = function(store, o)
     local buys = store_buys[store]
-    if not buys then
+    if not buys or object_value(o) <= 0 then
         return false
     end
     local family = buys[o.tval]
