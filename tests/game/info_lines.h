@@ -76,6 +76,19 @@ inline bool one_townsperson(const std::string &path, const std::vector<std::pair
     return chosen;
 }
 
+// Every level-0 race but the player's becomes so rare that it is never drawn: the town has no one
+// in it (the town's races stay, which the game asks for).
+inline void no_townspeople(info_lines &text) {
+    bool player_race = false;
+    for (std::string &line : text) {
+        if (line.rfind("N:", 0) == 0) player_race = line.rfind("N:0:", 0) == 0;
+        if (player_race || line.rfind("W:0:", 0) != 0) continue;
+        std::vector<std::string> f = fields(line);
+        f[2] = "255";
+        line = joined(f);
+    }
+}
+
 // The first race takes the hit die given, so that the character outlasts a long fight.
 inline void hardy_first_race(const std::string &path, const std::string &hit_die) {
     info_lines text = read_lines(path);
