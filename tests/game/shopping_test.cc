@@ -337,6 +337,8 @@ const class_case classes[] = {
     {'g', TV_MAGIC_BOOK, 0},   // 刻印剣士
 };
 
+void PrintTo(const class_case &c, std::ostream *out) { *out << "class " << c.key; }
+
 bool is_healing(const kind_name &k) {
     return k.tval == TV_POTION && (k.sval == SV_POTION_CURE_LIGHT || k.sval == SV_POTION_CURE_SERIOUS ||
                                    k.sval == SV_POTION_CURE_CRITICAL || k.sval == SV_POTION_HEALING);
