@@ -529,12 +529,12 @@ TEST_P(shopping, BuysWhatANewCharacterNeedsAndSellsItBack) {
     };
     std::vector<sale> sales;
     for (const purchase &p : plan) {
-        if (std::any_of(sales.begin(), sales.end(), [&](const sale &s) { return s.shop == p.shop; })) continue;
         std::string base = without_count(p.entry.name).first;
         auto it = std::find_if(pack.pack.begin(), pack.pack.end(),
                                [&](const auto &item) { return without_count(item.second).first == base; });
-        ASSERT_NE(it, pack.pack.end()) << p.why << " " << base << " is not in the pack";
-        sales.push_back({p.shop, it->first, without_count(it->second).second, base});
+        ASSERT_NE(it, pack.pack.end()) << p.why << ": " << base << " is not in the pack";
+        if (std::none_of(sales.begin(), sales.end(), [&](const sale &s) { return s.shop == p.shop; }))
+            sales.push_back({p.shop, it->first, without_count(it->second).second, base});
     }
     std::sort(sales.begin(), sales.end(), [](const sale &a, const sale &b) { return a.letter > b.letter; });
     std::vector<std::pair<std::string, std::string>> sold;  // dumps before and after each sale
