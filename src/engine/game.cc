@@ -27,6 +27,7 @@
 #include "object/flavor.h"
 #include "object/object.h"
 #include "object/object_list.h"
+#include "object/random_artifacts.h"
 #include "object/store.h"
 #include "player/names.h"
 #include "player/player.h"
@@ -77,6 +78,7 @@ void game_state_reset() {
     refresh_hold_depth = 0;
     shimmer_pending = repair_nice_pending = repair_mark_pending = clear_show_pending = false;
     recall_window_forget();
+    random_artifacts_forget();
 }
 
 // Switches the generator from its start-up mode to play, seeded from the clock or from
@@ -152,6 +154,7 @@ void begin_game(bool new_game) {
         player.depth = 0;
         draw_character_seeds();
         create_character();
+        if (op_ptr->opt[OPT_adult_rand_artifacts]) make_random_artifacts(artifact_seed);
         game_turn = 1;
     }
 

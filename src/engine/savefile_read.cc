@@ -22,6 +22,7 @@
 #include "object/object.h"
 #include "object/object_constants.h"
 #include "object/object_list.h"
+#include "object/random_artifacts.h"
 #include "object/store.h"
 #include "player/player.h"
 #include "player/sex.h"
@@ -326,10 +327,10 @@ bool read_player(save_reader &r) {
 }
 
 bool read_random_artifacts(save_reader &r) {
-    // Nothing remakes artifacts from artifact_seed yet, so the stored records and the standard names stay.
-    if (older_than(2, 9, 3)) {
+    if (older_than(2, 9, 3)) {  // files this old hold no records: all is made again from the seed
         if (stored_randart_format != RANDART_FORMAT)
             return fail_note("互換性のないランダムな伝説のアイテムのバージョンです！");
+        make_random_artifacts(artifact_seed);
         return true;
     }
     uint16_t count = r.u16();
@@ -338,7 +339,8 @@ bool read_random_artifacts(save_reader &r) {
     if (keep && count > limits->max_artifacts)
         return fail_note("ランダムな伝説のアイテムが多すぎる(%u)！", static_cast<uint32_t>(count));
     if (keep) {
-        for (int i = 0; i < limits->max_artifacts; ++i) a_info[i].tval = a_info[i].sval = 0;
+        random_artifacts_hold_standard();  // the names pass reads the content file's records
+        for (int i = 0; i < limits->max_artifacts; ++i) a_info[i].name = a_info[i].jp_name = a_info[i].tval = a_info[i].sval = 0;
     }
     for (int i = 0; i < count; ++i) {
         artifact_type a = keep ? a_info[i] : artifact_type{};
@@ -364,6 +366,7 @@ bool read_random_artifacts(save_reader &r) {
         if (r.failed) return false;
         if (keep) a_info[i] = a;
     }
+    if (keep) name_random_artifacts(artifact_seed);  // a dead character's records were dropped
     verbose_note("ランダムな伝説のアイテムをロードしました");
     return true;
 }
@@ -637,7 +640,10 @@ bool read_save_body(save_reader &r) {
     if (!read_header(r) || !read_random(r) || !read_options(r) || !read_messages(r) || !read_lore(r) ||
         !read_object_memory(r) || !read_quests(r) || !read_artifacts(r) || !read_player(r))
         return false;
-    if (op_ptr->opt[OPT_adult_rand_artifacts] && !read_random_artifacts(r)) return false;
+    if (!op_ptr->opt[OPT_adult_rand_artifacts])
+        random_artifacts_forget();  // artifacts of an earlier character's seed give way to the content file's
+    else if (!read_random_artifacts(r))
+        return false;
 
     rp_ptr = &pr_info[player.prace];
     cp_ptr = &pc_info[player.pclass];

@@ -80,6 +80,7 @@ constexpr damage DAMAGES[] = {
     {"../../script/jp/store.lua", "{ TV_FLASK, SV_FLASK_OIL, 6 }", "{ TV_FLASK, SV_FLASK_OIL, 0 }",
      "has no positive weight"},
     {"vault.txt", "D:%.+.#9&.......&9#.+.%", "D:%.+.#8&.......&9#.+.%", "forty levels deep"},
+    {"artifact.txt", "P:0:0d0:12:20:0\n", "P:0:0d0:12:45:0\n", "has to-dam 45, outside -30 to 30"},
 };
 
 }  // namespace

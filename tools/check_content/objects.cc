@@ -5,6 +5,7 @@
 #include "check.h"
 #include "data/names.h"
 #include "data/records.h"
+#include "object/artifact_limits.h"
 #include "object/make.h"
 #include "object/object_constants.h"
 
@@ -264,7 +265,6 @@ void check_artifacts() {
         content_fail("only " + std::to_string(artifacts) + " artifacts, at least " + std::to_string(MIN_ARTIFACTS) +
                      " wanted"),
             ++broken;
-    const uint32_t activate = flag_bit(tr3_names, "ACTIVATE");
     for (int a = 1; a < limits->max_artifacts; ++a) {
         const artifact_type &art = a_info[a];
         std::string label = "artifact " + std::to_string(a);
@@ -273,23 +273,7 @@ void check_artifacts() {
             continue;
         }
         if (art.level >= DEEP_LEVEL) ++deep;
-        int k = find_kind(art.tval, art.sval);
-        if (!k) {
-            content_fail(label + " stands on no object kind"), ++broken;
-            continue;
-        }
-        if (art.rarity == 0 && a != ART_CROWN_OF_DROWNED_BELLS && a != ART_MAUL_OF_LIGHTLESS_TIDES)
-            content_fail(label + " has rarity 0 and is never made"), ++broken;
-        bool chosen = a == ART_CROWN_OF_DROWNED_BELLS || a == ART_MAUL_OF_LIGHTLESS_TIDES;
-        if (a < ART_MIN_NORMAL && kind_is_allocated(k_info[k]))
-            content_fail(label + " should stand on a kind of its own, but its kind is made by depth"), ++broken;
-        if (a >= ART_MIN_NORMAL && !chosen && !kind_is_allocated(k_info[k]))
-            content_fail(label + " stands on a kind that is never made, so it is never found"), ++broken;
-        if (art.jp_name == art.name) content_fail(label + " has no Japanese name"), ++broken;
-        if (((art.flags1 & PVAL_FLAGS) != 0) != (art.pval != 0))
-            content_fail(label + ": a magnitude needs a flag it applies to, and such a flag a magnitude"), ++broken;
-        if ((art.flags3 & activate) && art.time == 0 && art.randtime == 0)
-            content_fail(label + " activates with no recharge time"), ++broken;
+        for (const std::string &rule : artifact_broken_rules(a)) content_fail(label + " " + rule), ++broken;
     }
     if (a_info[ART_MAUL_OF_LIGHTLESS_TIDES].tval != ART_MAUL_TVAL ||
         a_info[ART_MAUL_OF_LIGHTLESS_TIDES].sval != ART_MAUL_SVAL)
