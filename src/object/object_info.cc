@@ -10,6 +10,7 @@
 #include "object/object_constants.h"
 #include "object/object_flags.h"
 #include "object/object_name.h"
+#include "object/random_artifacts.h"
 #include "player/player.h"
 #include "player/spell_commands.h"
 #include "term/inkey.h"
@@ -328,7 +329,8 @@ void object_info_show(const object_type *o) {
     bool known = object_known_p(o);
     const char *text = "";
     bool artifact_text = false;
-    if (!(op_ptr && op_ptr->opt[OPT_adult_rand_artifacts]) && known && artifact_p(o)) {
+    bool remade = artifact_p(o) && op_ptr && op_ptr->opt[OPT_adult_rand_artifacts] && !random_artifact_kept(o->name1);
+    if (!remade && known && artifact_p(o)) {  // a remade artifact's story is not its own
         text = heap_text(a_text, a_info[o->name1].text);
         artifact_text = *text != 0;
     }

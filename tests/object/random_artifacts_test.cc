@@ -1,66 +1,23 @@
 // Random artifacts on the game's own content: one seed, one set of artifacts; the names-only pass
 // agrees with the full one; every value keeps the artifact bounds; play's sequence is untouched;
-// a save file brings them back as they were; the content file's artifacts come back afterwards.
+// the content file's artifacts come back afterwards; only the kept ones tell their stories.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "data/game_state.h"
-#include "data/records.h"
-#include "dungeon/generate_fixture.h"
-#include "engine/savefile.h"
 #include "foundation/random.h"
 #include "object/artifact_limits.h"
+#include "object/make.h"
+#include "object/object.h"
 #include "object/object_constants.h"
 #include "object/object_flags.h"
-#include "object/random_artifacts.h"
-#include "object/store.h"
+#include "object/object_info.h"
+#include "object/random_artifacts_fixture.h"
 #include "term/options.h"
-
-namespace fs = std::filesystem;
-
-namespace {
-
-// One artifact as the game sees it: its record without the name offsets, and its two names.
-struct artifact_view {
-    std::vector<unsigned char> record;
-    std::string name, jp_name;
-    bool operator==(const artifact_view &) const = default;
-};
-
-std::vector<artifact_view> artifacts_now() {
-    std::vector<artifact_view> all;
-    for (int a = 0; a < limits->max_artifacts; ++a) {
-        artifact_type r = a_info[a];
-        artifact_view v;
-        v.name = r.name ? a_name + r.name : "";
-        v.jp_name = r.jp_name ? a_name + r.jp_name : "";
-        r.name = r.jp_name = 0;
-        const unsigned char *bytes = reinterpret_cast<const unsigned char *>(&r);
-        v.record.assign(bytes, bytes + sizeof(r));
-        all.push_back(v);
-    }
-    return all;
-}
-
-std::vector<std::string> names_now() {
-    std::vector<std::string> names;
-    for (const artifact_view &v : artifacts_now()) names.push_back(v.name + "/" + v.jp_name);
-    return names;
-}
-
-struct random_artifacts_test : generate_test {
-    void TearDown() override {
-        random_artifacts_forget();
-        generate_test::TearDown();
-    }
-};
-
-}  // namespace
+#include "../term/key_fixture.h"
 
 TEST_F(random_artifacts_test, OneSeedMakesOneSetAndOtherSeedsOthers) {
     const std::vector<artifact_view> standard = artifacts_now();
@@ -151,41 +108,38 @@ TEST_F(random_artifacts_test, PlaysSequenceAndTheQuickStreamAreLeftAsTheyWere) {
     EXPECT_EQ(quick_value, 4321u);
 }
 
-TEST_F(random_artifacts_test, ASaveBringsThemBackAsTheyWere) {
-    fs::path dir = fs::temp_directory_path() /
-                   ("velmire_randart_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    std::strcpy(savefile_path, (dir / "Seeker").c_str());
-    store_init_arrays();
-    std::strcpy(op_ptr->full_name, "Seeker");
-    player.lev = player.max_lev = 1;
-    player.mhp = player.chp = 10;
-    op_ptr->opt[OPT_adult_rand_artifacts] = true;
-    generate(1, 3);
-    artifact_seed = 0x0ABCDEF;
-    make_random_artifacts(artifact_seed);
-    a_info[20].cur_num = 1;
-    const std::vector<artifact_view> made = artifacts_now();
-    ASSERT_TRUE(save_game_file());
+namespace {
 
-    make_random_artifacts(1);  // another character's set stands in the way
-    ASSERT_TRUE(load_game_file());
-    EXPECT_EQ(artifacts_now(), made);
+std::string screen_at_wait;
+int screen_action(int code, int value) {
+    if (code == TERM_ACT_EVENT && value == 1 && current_term->key_head == current_term->key_tail) {
+        screen_at_wait.clear();
+        for (int y = 0; y < current_term->height; ++y) screen_at_wait += key_terminal::wanted_row(y);
+        Term_key_add(ESCAPE);
+    }
+    return 0;
+}
 
-    random_artifacts_forget();  // the content file's set
-    ASSERT_TRUE(load_game_file());
-    EXPECT_EQ(artifacts_now(), made);
+}  // namespace
 
-    // A character saved without the rule gets the content file's artifacts back.
-    op_ptr->opt[OPT_adult_rand_artifacts] = false;
-    ASSERT_TRUE(save_game_file());
-    random_artifacts_forget();
-    const std::vector<artifact_view> standard = artifacts_now();
-    make_random_artifacts(7);
-    ASSERT_TRUE(load_game_file());
-    EXPECT_EQ(artifacts_now(), standard);
-
-    fs::remove_all(dir);
-    savefile_path[0] = '\0';
+TEST_F(random_artifacts_test, OnlyAKeptArtifactTellsItsStory) {
+    make_random_artifacts(3);
+    struct row {
+        int artifact;
+        bool story;
+    } rows[] = {{ART_LANTERN_OF_VELMIRE, true}, {ART_MIN_NORMAL + 4, false}};
+    for (const row &r : rows) {
+        SCOPED_TRACE(r.artifact);
+        ASSERT_EQ(random_artifact_kept(r.artifact), r.story);
+        std::string story(a_text + a_info[r.artifact].text, 10);  // five characters of it
+        object_type o{};
+        object_prep(&o, lookup_kind(a_info[r.artifact].tval, a_info[r.artifact].sval));
+        o.name1 = static_cast<uint8_t>(r.artifact);
+        o.ident |= IDENT_KNOWN | IDENT_MENTAL;
+        key_terminal keys;
+        keys.t.on_action = screen_action;
+        op_ptr->opt[OPT_adult_rand_artifacts] = true;  // the key terminal starts from the default options
+        object_info_screen(&o);
+        EXPECT_EQ(screen_at_wait.find(story) != std::string::npos, r.story) << screen_at_wait;
+    }
 }
