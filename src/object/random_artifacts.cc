@@ -58,6 +58,8 @@ void keep_standard() {
 
 const artifact_type &standard_record(int a) { return standard.records[static_cast<size_t>(a)]; }
 
+const char *standard_name(uint32_t offset) { return standard.names ? standard.names + offset : ""; }
+
 bool kept_family(int tval) { return tval == TV_LITE || tval == TV_AMULET || tval == TV_RING; }
 
 bool kept(const artifact_type &a, int index) {
@@ -222,8 +224,8 @@ void make_names() {
         r.name = r.jp_name = 0;
         if (!s.name) continue;
         if (kept(s, a)) {
-            r.name = add_random_name(standard.names + s.name);
-            r.jp_name = add_random_name(standard.names + s.jp_name);
+            r.name = add_random_name(standard_name(s.name));
+            r.jp_name = add_random_name(standard_name(s.jp_name));
             continue;
         }
         artifact_names n = new_names(model, &used, &used_jp);
