@@ -340,7 +340,10 @@ bool read_random_artifacts(save_reader &r) {
         return fail_note("ランダムな伝説のアイテムが多すぎる(%u)！", static_cast<uint32_t>(count));
     if (keep) {
         random_artifacts_hold_standard();  // the names pass reads the content file's records
-        for (int i = 0; i < limits->max_artifacts; ++i) a_info[i].name = a_info[i].jp_name = a_info[i].tval = a_info[i].sval = 0;
+        for (int i = 0; i < limits->max_artifacts; ++i) {
+            artifact_type &a = a_info[i];
+            a.name = a.jp_name = a.tval = a.sval = 0;
+        }
     }
     for (int i = 0; i < count; ++i) {
         artifact_type a = keep ? a_info[i] : artifact_type{};

@@ -13,7 +13,13 @@ struct artifact_bound {
     int min, max;
 };
 
-inline constexpr artifact_bound artifact_bounds[] = {
+// The bounded values, in the order of the bound table.
+enum artifact_field {
+    AF_PVAL, AF_TO_H, AF_TO_D, AF_TO_A, AF_AC, AF_DD, AF_DS, AF_WEIGHT, AF_COST, AF_LEVEL, AF_RARITY,
+    AF_TIME, AF_RANDTIME, AF_COUNT
+};
+
+inline constexpr artifact_bound artifact_bounds[AF_COUNT] = {
     {"pval", [](const artifact_type &a) -> int { return a.pval; }, 0, 7},
     {"to-hit", [](const artifact_type &a) -> int { return a.to_h; }, -30, 30},
     {"to-dam", [](const artifact_type &a) -> int { return a.to_d; }, -30, 30},
@@ -28,6 +34,12 @@ inline constexpr artifact_bound artifact_bounds[] = {
     {"recharge time", [](const artifact_type &a) -> int { return a.time; }, 0, 1000},
     {"random recharge time", [](const artifact_type &a) -> int { return a.randtime; }, 0, 1000},
 };
+
+// A value brought within its bound.
+constexpr int artifact_bounded(artifact_field field, int v) {
+    const artifact_bound &b = artifact_bounds[field];
+    return v < b.min ? b.min : v > b.max ? b.max : v;
+}
 
 // Whether an artifact is one the game places by hand (the two guardians' drops), never by rarity.
 bool artifact_is_chosen(int a);

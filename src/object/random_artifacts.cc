@@ -50,7 +50,7 @@ standard_artifacts standard;
 std::vector<char> random_names;  // the name heap of the random artifacts; byte 0 is NUL
 
 void keep_standard() {
-    if (standard.table && standard.table == a_info) return;
+    if (standard.table && standard.table == a_info && standard.records.size() == size_t(limits->max_artifacts)) return;
     standard.table = a_info;
     standard.names = a_name;
     standard.records.assign(a_info, a_info + limits->max_artifacts);
@@ -65,8 +65,6 @@ bool kept_family(int tval) { return tval == TV_LITE || tval == TV_AMULET || tval
 bool kept(const artifact_type &a, int index) {
     return index < ART_MIN_NORMAL || artifact_is_chosen(index) || kept_family(a.tval);
 }
-
-// ---- names -------------------------------------------------------------------------------------
 
 constexpr int LETTERS = 27;  // 0 marks the edge of a word, 1-26 the letters
 constexpr int WORD_MIN = 4, WORD_MAX = 9, NAME_TRIES = 60;
@@ -235,8 +233,6 @@ void make_names() {
     a_name = random_names.data();
 }
 
-// ---- powers ------------------------------------------------------------------------------------
-
 enum fit : uint8_t {
     FIT_MELEE = 1,   // swords, polearms, hafted weapons, diggers
     FIT_BOW = 2,
@@ -358,23 +354,16 @@ int choose_base_kind(int level) {
 
 uint32_t &flag_word(artifact_type &a, int word) { return word == 1 ? a.flags1 : word == 2 ? a.flags2 : a.flags3; }
 
-int bounded(const char *field, int v) {
-    for (const artifact_bound &b : artifact_bounds) {
-        if (!std::strcmp(b.field, field)) return std::clamp(v, b.min, b.max);
-    }
-    return v;
-}
-
 // Pluses for a weapon (to-hit, to-dam) or an armour (to-ac), each point of to-dam or to-ac worth
 // one budget point and of to-hit half of one.
 int buy_pluses(artifact_type &a, int fit, int budget) {
     int spent = 0;
     if (fit & FIT_WEAPON) {
-        a.to_h = static_cast<int16_t>(bounded("to-hit", 3 + rand_int(4 + a.level / 5)));
-        a.to_d = static_cast<int16_t>(bounded("to-dam", 3 + rand_int(4 + a.level / 5)));
+        a.to_h = static_cast<int16_t>(artifact_bounded(AF_TO_H, 3 + rand_int(4 + a.level / 5)));
+        a.to_d = static_cast<int16_t>(artifact_bounded(AF_TO_D, 3 + rand_int(4 + a.level / 5)));
         spent = a.to_h / 2 + a.to_d;
     } else {
-        a.to_a = static_cast<int16_t>(bounded("to-ac", 5 + rand_int(6 + a.level / 5)));
+        a.to_a = static_cast<int16_t>(artifact_bounded(AF_TO_A, 5 + rand_int(6 + a.level / 5)));
         spent = a.to_a;
     }
     return std::min(spent, budget);
@@ -390,7 +379,7 @@ int buy_powers(artifact_type &a, int fit, int budget) {
         uint32_t bit = 0, *word = nullptr;
         if (pick < static_cast<int>(std::size(pval_powers))) {
             const pval_power &p = pval_powers[pick];
-            if (pval == 0) pval = 1 + rand_int(std::min(bounded("pval", 1 + a.level / 20), 5));
+            if (pval == 0) pval = 1 + rand_int(std::min(artifact_bounded(AF_PVAL, 1 + a.level / 20), 5));
             bit = p.bit, word = &a.flags1, cost = p.cost_per_pval * pval, level = p.min_level, fits = p.fits;
         } else {
             const power &p = powers[pick - static_cast<int>(std::size(pval_powers))];
@@ -424,9 +413,9 @@ void curse(artifact_type &a) {
     constexpr uint32_t banes[] = {TR3_AGGRAVATE, TR3_TELEPORT, TR3_DRAIN_EXP};
     a.flags3 |= TR3_LIGHT_CURSE | banes[rand_int(std::size(banes))];
     if (rand_int(4) == 0) a.flags3 |= TR3_HEAVY_CURSE;
-    a.to_h = static_cast<int16_t>(bounded("to-hit", -a.to_h));
-    a.to_d = static_cast<int16_t>(bounded("to-dam", -a.to_d));
-    a.to_a = static_cast<int16_t>(bounded("to-ac", -a.to_a));
+    a.to_h = static_cast<int16_t>(artifact_bounded(AF_TO_H, -a.to_h));
+    a.to_d = static_cast<int16_t>(artifact_bounded(AF_TO_D, -a.to_d));
+    a.to_a = static_cast<int16_t>(artifact_bounded(AF_TO_A, -a.to_a));
 }
 
 // New base kind and powers for one remade artifact, keeping its names, level, rarity and count.
@@ -456,7 +445,7 @@ void remake_powers(artifact_type &a, const artifact_type &s) {
     if (cursed) budget += budget / 2;
     int spent = buy_pluses(r, fit, budget);
     if ((fit & FIT_MELEE) && r.dd && rand_int(5) == 0 && budget - spent >= 8) {
-        r.dd = static_cast<uint8_t>(bounded("dice", r.dd + 1));
+        r.dd = static_cast<uint8_t>(artifact_bounded(AF_DD, r.dd + 1));
         spent += 8;
     }
     spent += buy_activation(r, budget - spent);
@@ -465,9 +454,9 @@ void remake_powers(artifact_type &a, const artifact_type &s) {
     int cost = 100 * spent + 8 * spent * spent;
     r.cost = std::clamp(cost, COST_FLOOR, COST_CEILING);
     if (cursed) r.cost /= 4;
-    r.ac = static_cast<int16_t>(bounded("ac", r.ac));
-    r.ds = static_cast<uint8_t>(bounded("sides", r.ds));
-    r.weight = static_cast<int16_t>(bounded("weight", r.weight));
+    r.ac = static_cast<int16_t>(artifact_bounded(AF_AC, r.ac));
+    r.ds = static_cast<uint8_t>(artifact_bounded(AF_DS, r.ds));
+    r.weight = static_cast<int16_t>(artifact_bounded(AF_WEIGHT, r.weight));
     a = r;
 }
 
