@@ -1,6 +1,8 @@
 // Loading the thirteen info files at start-up, each from its raw cache or its text file.
 #include "data/info_files.h"
 
+#include <unistd.h>
+
 #include "data/parse.h"
 #include "data/parsers.h"
 #include "data/raw_cache.h"
@@ -117,11 +119,12 @@ constexpr int CACHE_PERMISSION = 0644;
 }
 
 // The cache goes to a new name and is renamed into place only when every byte is written,
-// so a full disk or a crash never leaves a short cache under the real name.
+// so a full disk or a crash never leaves a short cache under the real name. The new name is the
+// process's own: games starting together each write theirs, and the last rename wins whole.
 bool save_cache(const char *path, const info_header *header) {
     char temp[DIR_PATH_MAX];
-    format_into(temp, sizeof(temp), "%s.new", path);
-    remove_file(temp);  // left by an interrupted run
+    format_into(temp, sizeof(temp), "%s.%d.new", path, static_cast<int>(getpid()));
+    remove_file(temp);  // left by an interrupted run of a process with this number
     int out = create_file_new(temp, CACHE_PERMISSION);
     if (out < 0) {
         show_note_fmt("'%s'ファイルを作成できません！", path);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -276,3 +278,29 @@ TEST_F(InfoFilesTest, NoTownMonstersEndsStartUp) {
 }
 
 }  // namespace
+
+// Several games starting at once on a tree without caches all write them; none may read another's
+// half-written cache or lose its own.
+TEST_F(InfoFilesTest, GamesStartingTogetherAllLoad) {
+    constexpr int GAMES = 8;
+    for (int round = 0; round < 6; ++round) {
+        for (const auto &entry : fs::directory_iterator(lib / "data/jp")) fs::remove(entry.path());
+        std::vector<pid_t> games;
+        for (int g = 0; g < GAMES; ++g) {
+            pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) _exit(load() == "" && notes.empty() ? 0 : 1);
+            games.push_back(pid);
+        }
+        int failed = 0;
+        for (pid_t pid : games) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++failed;
+        }
+        EXPECT_EQ(failed, 0) << "round " << round;
+        for (const auto &entry : fs::directory_iterator(lib / "data/jp")) {
+            EXPECT_EQ(entry.path().extension(), ".raw") << entry.path();
+        }
+    }
+}
