@@ -1,8 +1,8 @@
 // Every spell of a realm cast once through the game's own scripts by a 50th-level caster of a class
 // of that realm, on a lit room with a sturdy evil undead monster in view and targeted: each spell is
 // cast (a direction prompt takes the target), says something or changes the screen, and never waits
-// for a key it was not given. The realm's names and info texts are checked as the spell list shows
-// them. One row per realm.
+// for a key it was not given; left at its prompt, it casts nothing and changes nothing. The realm's
+// names and info texts are checked as the spell list shows them. One row per realm.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,8 +22,10 @@
 #include "monster/monster_list.h"
 #include "monster/place.h"
 #include "monster/race_flags.h"
+#include "object/make.h"
 #include "object/object_constants.h"
 #include "object/object_list.h"
+#include "object/pack.h"
 #include "player/player.h"
 #include "player/sex.h"
 #include "player/target.h"
@@ -40,9 +42,11 @@ struct realm_row {
     const char *realm;
     int tval;    // the realm's book family
     int pclass;  // a class that reads those books
-    // The keys typed for a spell that asks more than a direction ("" for the others); the monster
-    // cast at shows this symbol.
+    // The keys typed for a spell that asks more than a direction or shows a screen to read ("" for
+    // the others); the monster cast at shows this symbol.
     std::string (*answers)(int spell, char monster_symbol);
+    // The spells that show a screen to read, which any key leaves: Escape there refuses nothing.
+    std::set<int> screens;
 };
 
 // Which kind of monster to banish: the one in view.
@@ -50,10 +54,29 @@ std::string divine_answers(int spell, char monster_symbol) {
     return spell == 55 ? std::string(1, monster_symbol) : "";
 }
 
+// The wand the caster carries, for the spells that identify or recharge an object; the monster's kind
+// to banish; a key to leave the self-knowledge screen.
+std::string arcane_answers(int spell, char monster_symbol) {
+    switch (spell) {
+    case 9:   // 真名読み: identify the wand
+    case 27:  // 潮満たし: recharge it
+        return "a";
+    case 42:  // 深読み: identify it fully, then leave its information screen
+        return "a ";
+    case 41:  // 内なる灯
+        return " ";
+    case 54:  // 同族払い
+        return std::string(1, monster_symbol);
+    default:
+        return "";
+    }
+}
+
 void PrintTo(const realm_row &row, std::ostream *os) { *os << row.realm; }
 
 constexpr int ROOM_TOP = 5, ROOM_LEFT = 5, ROOM_BOTTOM = 60, ROOM_RIGHT = 190;
 constexpr int PLAYER_Y = 30, PLAYER_X = 100, MONSTER_X = 106;
+constexpr int MONSTER_HP = 30000;  // the monster lives through every spell
 
 struct realm_spells_test : generate_test, ::testing::WithParamInterface<realm_row> {
     player_type caster{};
@@ -123,11 +146,15 @@ struct realm_spells_test : generate_test, ::testing::WithParamInterface<realm_ro
         caster = player;
     }
 
-    // A lit room with the caster in it and the monster six grids east, in view and targeted.
+    // A lit room with the caster in it and the monster six grids east, in view and targeted, with a
+    // granite pillar four grids behind it for the spells that melt rock. The caster carries a wand it
+    // has not learned yet (pack letter a) and wields a dagger, so that the spells that work on an
+    // object have one.
     int build_scene() {
         wipe_o_list();
         wipe_mon_list();
         wipe_grid_arrays();
+        for (object_type &o : pack_items) o = object_type{};
         for (int y = 0; y < DUNGEON_ROWS; ++y) {
             for (int x = 0; x < DUNGEON_COLS; ++x) {
                 bool edge = y == 0 || x == 0 || y == DUNGEON_ROWS - 1 || x == DUNGEON_COLS - 1;
@@ -141,13 +168,21 @@ struct realm_spells_test : generate_test, ::testing::WithParamInterface<realm_ro
                 grid_flags[y][x] |= GRID_ROOM | GRID_GLOW;
             }
         }
+        set_terrain(PLAYER_Y, MONSTER_X + 4, TERRAIN_GRANITE);
         player = caster;
+        object_type wand{};
+        object_prep(&wand, lookup_kind(TV_WAND, SV_WAND_TELEPORT_OTHER));
+        wand.pval = 2;
+        EXPECT_EQ(inven_carry(&wand), 0);
+        object_prep(&pack_items[SLOT_WEAPON], lookup_kind(TV_SWORD, SV_DAGGER));
+        ++player.equip_cnt;
+        player.total_weight = static_cast<int16_t>(player.total_weight + pack_items[SLOT_WEAPON].weight);
         level_exists = true;
         EXPECT_TRUE(player_place(PLAYER_Y, PLAYER_X));
         EXPECT_TRUE(place_monster_aux(PLAYER_Y, MONSTER_X, race, false, false));
         int m_idx = grid_monster[PLAYER_Y][MONSTER_X];
-        mon_list[m_idx].hp = mon_list[m_idx].maxhp = 30000;  // it lives through every spell
-        player.update |= PU_FORGET_VIEW | PU_UPDATE_VIEW | PU_MONSTERS | PU_DISTANCE | PU_PANEL;
+        mon_list[m_idx].hp = mon_list[m_idx].maxhp = MONSTER_HP;
+        player.update |= PU_BONUS | PU_FORGET_VIEW | PU_UPDATE_VIEW | PU_MONSTERS | PU_DISTANCE | PU_PANEL;
         player.redraw |= PR_MAP;
         handle_stuff();
         set_target_monster(m_idx);
@@ -181,20 +216,29 @@ TEST_P(realm_spells_test, every_spell_is_cast_at_a_monster_in_view_and_shows_it)
 }
 
 TEST_P(realm_spells_test, a_spell_aimed_and_cancelled_is_not_cast) {
-    // With no target and Escape at the direction prompt, no spell of the realm that aims is cast;
-    // at least one of them aims.
+    // With no target and Escape at its prompt (a direction, an object, a kind of monster), no spell
+    // of the realm is cast, says anything, hurts the monster or moves the caster; at least one of
+    // them aims.
     const realm_row &row = GetParam();
     int aiming = 0;
     for (int spell = 0; spell < PY_MAX_SPELLS; ++spell) {
-        build_scene();
+        SCOPED_TRACE("spell " + std::to_string(spell));
+        int m_idx = build_scene();
         player.target_who = 0;
         player.target_set = 0;
         op_ptr->opt[OPT_use_old_target] = false;
         recording_keys = "\x1b";
+        int said_before = messages_count();
         bool cast = cast_spell(row.tval, spell);
-        if (recording_keys.empty()) {  // it asked for something
+        if (recording_keys.empty() && row.screens.count(spell)) {  // the Escape left the screen
+            EXPECT_TRUE(cast);
+        } else if (recording_keys.empty()) {  // it asked for something
             if (row.answers(spell, mr_info[race].d_char).empty()) ++aiming;
-            EXPECT_FALSE(cast) << "spell " << spell << " went on after Escape";
+            EXPECT_FALSE(cast) << "it went on after Escape";
+            EXPECT_EQ(messages_count(), said_before) << message_text(0);
+            EXPECT_EQ(mon_list[m_idx].hp, MONSTER_HP);
+            EXPECT_EQ(player.py, PLAYER_Y);
+            EXPECT_EQ(player.px, PLAYER_X);
         }
         recording_keys.clear();
     }
@@ -231,8 +275,9 @@ TEST_P(realm_spells_test, every_spell_sits_in_exactly_one_book) {
         book.sval = static_cast<uint8_t>(sval);
         for (int position = 0; position < 9; ++position) {
             int spell = get_spell_index(&book, position);
-            if (spell < 0) continue;
-            ASSERT_LT(spell, PY_MAX_SPELLS);
+            if (spell == -1) continue;  // an empty position
+            ASSERT_GE(spell, 0) << "book " << sval << " position " << position;
+            ASSERT_LT(spell, PY_MAX_SPELLS) << "book " << sval << " position " << position;
             ++books_holding[spell];
         }
     }
@@ -313,12 +358,38 @@ TEST_P(divine_prayers_test, prayers_do_what_their_info_says) {
     }
 }
 
+// The arcane realm's first spell is its first bolt: it hurts the monster aimed at, and with no target
+// Escape at its direction prompt casts nothing.
+struct arcane_spells_test : realm_spells_test {};
+
+TEST_P(arcane_spells_test, the_first_spell_hurts_the_monster_aimed_at_and_escape_casts_nothing) {
+    int m_idx = build_scene();
+    ASSERT_TRUE(cast_spell(TV_MAGIC_BOOK, 0));
+    EXPECT_LT(mon_list[m_idx].hp, MONSTER_HP);
+
+    m_idx = build_scene();
+    player.target_who = 0;
+    player.target_set = 0;
+    op_ptr->opt[OPT_use_old_target] = false;
+    recording_keys = "\x1b";
+    int said_before = messages_count();
+    EXPECT_FALSE(cast_spell(TV_MAGIC_BOOK, 0));
+    EXPECT_EQ(recording_keys, "") << "it did not ask for a direction";
+    EXPECT_EQ(mon_list[m_idx].hp, MONSTER_HP);
+    EXPECT_EQ(messages_count(), said_before);
+}
+
+INSTANTIATE_TEST_SUITE_P(arcane, arcane_spells_test,
+                         ::testing::Values(realm_row{"arcane", TV_MAGIC_BOOK, 1, arcane_answers, {41}}),
+                         [](const ::testing::TestParamInfo<realm_row> &info) { return std::string(info.param.realm); });
+
 INSTANTIATE_TEST_SUITE_P(divine, divine_prayers_test,
-                         ::testing::Values(realm_row{"divine", TV_PRAYER_BOOK, 2, divine_answers}),
+                         ::testing::Values(realm_row{"divine", TV_PRAYER_BOOK, 2, divine_answers, {}}),
                          [](const ::testing::TestParamInfo<realm_row> &info) { return std::string(info.param.realm); });
 
 INSTANTIATE_TEST_SUITE_P(realms, realm_spells_test,
-                         ::testing::Values(realm_row{"divine", TV_PRAYER_BOOK, 2, divine_answers}),
+                         ::testing::Values(realm_row{"arcane", TV_MAGIC_BOOK, 1, arcane_answers, {41}},
+                                           realm_row{"divine", TV_PRAYER_BOOK, 2, divine_answers, {}}),
                          [](const ::testing::TestParamInfo<realm_row> &info) { return std::string(info.param.realm); });
 
 }  // namespace

@@ -23,6 +23,7 @@ scripts = {
     "items.lua",
     "potion.lua",
     "spells.lua",
+    "magic.lua",
     "prayer.lua",
     "store.lua",
 }
