@@ -202,7 +202,7 @@ TEST_F(spell_test, TheListShowsEachSpellAsTheCharacterKnowsIt) {
         int colour;
     };
     const row rows[] = {
-        {"  a) " + padded("霧の礫") + " 1    2  11% 損傷 0d4", TERM_WHITE},
+        {"  a) " + padded("薄霧の弾") + " 1    2  11% 損傷 0d4", TERM_WHITE},
         {"  b) " + padded("灯りの糸") + "12    5  36% 困難", TERM_RED},
         {"  c) " + padded("迷いの帳") + " 1    1  11% 未経験", TERM_L_GREEN},
         {"  d) " + padded("遠見の綾") + " 8    9  34% 忘却", TERM_YELLOW},
@@ -243,10 +243,10 @@ TEST_F(spell_test, StudyingAChosenSpellWithTheLetterMenu) {
     EXPECT_EQ(player.spell_flags[0], PY_SPELL_LEARNED);
     EXPECT_EQ(player.spell_order[0], 0);
     EXPECT_EQ(player.new_spells, 1);
-    EXPECT_EQ(messages(), (std::vector<std::string>{"霧の礫の呪文を学んだ。", "まだ 1 個の呪文を学べる。"}));
+    EXPECT_EQ(messages(), (std::vector<std::string>{"薄霧の弾の呪文を学んだ。", "まだ 1 個の呪文を学べる。"}));
     bool asked = false, prompted = false;
     for (const std::string &top : k.top_rows_at_waits) {
-        asked |= top.find("霧の礫(MP2, 失敗率1%)を学びますか?") != std::string::npos;
+        asked |= top.find("薄霧の弾(MP2, 失敗率1%)を学びますか?") != std::string::npos;
         prompted |= top.find("(呪文 a-c, '*'で一覧, ESCで中断) どの呪文を学びますか?") != std::string::npos;
     }
     EXPECT_TRUE(asked);
@@ -537,7 +537,7 @@ TEST_F(spell_test, TheRecallWindowAndTheInformationScreenOfABookListItsSpells) {
     object_type book = make(K_MAGIC_BOOK);
     show_book_spells(K_MAGIC_BOOK);
     EXPECT_NE(k.row(0).find("灯火の手習い"), std::string::npos) << k.row(0);
-    EXPECT_NE(k.row(3).find("a) 霧の礫"), std::string::npos) << k.row(3);
+    EXPECT_NE(k.row(3).find("a) 薄霧の弾"), std::string::npos) << k.row(3);
     EXPECT_NE(k.row(5).find("c) 迷いの帳"), std::string::npos);
     show_book_spells(K_SWORD);
     EXPECT_EQ(k.row(3), "");  // not a book: its name alone
