@@ -48,6 +48,10 @@ struct lib_copy {
         std::ofstream(path, std::ios::binary) << text;
         return true;
     }
+    // Adds a text at the end of edit/jp/<file>.
+    void append(const std::string &file, const std::string &text) const {
+        std::ofstream(dir / "lib" / "edit" / "jp" / file, std::ios::binary | std::ios::app) << "\n" << text << "\n";
+    }
     // Runs the check; its exit status and what it printed.
     std::pair<int, std::string> check() const {
         fs::path tool = fs::path(VELMIRE_BINARY).parent_path() / "check_content";
@@ -59,6 +63,7 @@ struct lib_copy {
     }
 };
 
+// An empty "from" adds "to" at the end of the file.
 struct damage {
     const char *file, *from, *to, *report;
 };
@@ -81,6 +86,16 @@ constexpr damage DAMAGES[] = {
      "has no positive weight"},
     {"vault.txt", "D:%.+.#9&.......&9#.+.%", "D:%.+.#8&.......&9#.+.%", "forty levels deep"},
     {"artifact.txt", "P:0:0d0:12:20:0\n", "P:0:0d0:12:45:0\n", "has to-dam 45, outside -30 to 30"},
+    {"../../script/jp/magic.lua", "", "local r = realm_of(TV_MAGIC_BOOK)\ntable.insert(r.books[0], r.books[1][1])",
+     "sits in more than one place"},
+    {"../../script/jp/magic.lua", "", "table.remove(realm_of(TV_MAGIC_BOOK).books[0], 1)", "sits in no book"},
+    {"../../script/jp/magic.lua", "",
+     "local r = realm_of(TV_MAGIC_BOOK)\nr.spells[r.books[0][2]].name = r.spells[r.books[0][1]].name", "share a name"},
+    {"../../script/jp/prayer.lua", "", "local r = realm_of(TV_PRAYER_BOOK)\nr.spells[r.books[0][1]].name = ''",
+     "has no name"},
+    {"../../script/jp/prayer.lua", "", "local r = realm_of(TV_PRAYER_BOOK)\nr.spells[r.books[0][1]].cast = nil",
+     "has no effect"},
+    {"../../script/jp/prayer.lua", "", "table.insert(realm_of(TV_PRAYER_BOOK).books[1], 64)", "outside 0-63"},
 };
 
 }  // namespace
@@ -89,7 +104,10 @@ TEST(CheckContent, EachDamageIsOneClearLine) {
     for (const damage &d : DAMAGES) {
         SCOPED_TRACE(d.report);
         lib_copy lib;
-        ASSERT_TRUE(lib.replace(d.file, d.from, d.to)) << "the run tree no longer holds: " << d.from;
+        if (d.from[0])
+            ASSERT_TRUE(lib.replace(d.file, d.from, d.to)) << "the run tree no longer holds: " << d.from;
+        else
+            lib.append(d.file, d.to);
         auto [status, out] = lib.check();
         EXPECT_EQ(status, 1) << out;
         size_t at = out.find(d.report);

@@ -17,3 +17,4 @@ void check_world();     // terrain, races, classes, histories, owners, prices, f
 void check_objects();   // object kinds, artifacts, ego items
 void check_monsters();  // monster races, vaults
 void check_shops();     // the shops' script: what each shop stocks and buys back
+void check_spells();    // the spell scripts: the books of each realm against the classes' spell tables

@@ -61,6 +61,7 @@ int main(int argc, char **argv) {
     check_objects();
     check_monsters();
     check_shops();
+    check_spells();
     std::printf("%d broken rule(s)\n", failures);
     return failures == 0 ? 0 : 1;
 }
