@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "data/names.h"
@@ -30,6 +31,9 @@ struct realm_row {
     void (*command)();
     const char *label;
 };
+
+// Test names and failures show the realm by its label.
+void PrintTo(const realm_row &row, std::ostream *out) { *out << row.label; }
 
 constexpr int BOOKS = 9;
 constexpr int PLAYER_Y = 30, PLAYER_X = 30;
