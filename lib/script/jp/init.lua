@@ -21,7 +21,9 @@ end
 scripts = {
     "effects.lua",
     "items.lua",
+    "food.lua",
     "potion.lua",
+    "scroll.lua",
     "spells.lua",
     "magic.lua",
     "prayer.lua",
