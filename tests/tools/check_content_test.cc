@@ -96,6 +96,11 @@ constexpr damage DAMAGES[] = {
     {"../../script/jp/prayer.lua", "", "local r = realm_of(TV_PRAYER_BOOK)\nr.spells[r.books[0][1]].cast = nil",
      "has no effect"},
     {"../../script/jp/prayer.lua", "", "table.insert(realm_of(TV_PRAYER_BOOK).books[1], 64)", "outside 0-63"},
+    {"../../script/jp/potion.lua", "potion[SV_POTION_WATER] = function(o)", "local unused = function(o)",
+     "75:0 (kind 355) has no use in the scripts"},
+    {"../../script/jp/scroll.lua", "local scroll = item_family(TV_SCROLL)\n",
+     "local scroll = item_family(TV_SCROLL)\nscroll[SV_SCROLL_SELF_KNOWLEDGE + 1] = function(o) return true, true end\n",
+     "item_use[70][45] is the use of no kind of object.txt"},
 };
 
 }  // namespace

@@ -18,3 +18,4 @@ void check_objects();   // object kinds, artifacts, ego items
 void check_monsters();  // monster races, vaults
 void check_shops();     // the shops' script: what each shop stocks and buys back
 void check_spells();    // the spell scripts: the books of each realm against the classes' spell tables
+void check_item_scripts();  // the items' scripts: what using each kind does

@@ -62,6 +62,7 @@ int main(int argc, char **argv) {
     check_monsters();
     check_shops();
     check_spells();
+    check_item_scripts();
     std::printf("%d broken rule(s)\n", failures);
     return failures == 0 ? 0 : 1;
 }
