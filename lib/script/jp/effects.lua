@@ -136,16 +136,20 @@ end
 -- Timed gifts ------------------------------------------------------------------------------------
 
 -- A timed state that a second dose lengthens: set_* speaks only when it starts, so a state that
--- is already running is lengthened by the new turns and is noticed too.
+-- is already running says that it will last longer.
 local function prolong(set, current, turns)
-    local started = set(current + turns)
-    return started or current > 0
+    if current > 0 then
+        set(current + turns)
+        msg_print("効き目が長引いた気がする。")
+        return true
+    end
+    return set(turns)
 end
 
--- Speeds the player up; a second dose adds a little to the time left.
+-- Speeds the player up; a second dose adds only a little to the time left.
 function haste_player(turns)
-    if player.fast > 0 then return prolong(set_fast, player.fast, 5) end
-    return set_fast(turns)
+    if player.fast > 0 then turns = 5 end
+    return prolong(set_fast, player.fast, turns)
 end
 
 -- Heroism: a few hit points, no fear, and the heroic mood for the turns.

@@ -27,11 +27,16 @@ function item_family(tval)
     return row
 end
 
+-- A family with a row is used by its row alone: a kind missing from it does nothing (the game's
+-- default), rather than being taken for a worn object to activate.
 hooks.use_object = function(o)
     local row = item_use[o.tval]
-    local use = row and row[o.sval]
-    if use then
-        return use(o)
+    if row then
+        local use = row[o.sval]
+        if use then
+            return use(o)
+        end
+        return false, false
     end
     if item_activate then
         return item_activate(o)

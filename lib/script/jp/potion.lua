@@ -72,7 +72,7 @@ end
 
 potion[SV_POTION_SALT_WATER] = function(o)
     msg_print("うえっ！思わず吐いてしまった。")
-    set_food(PY_FOOD_STARVE - 1)
+    set_food(PY_FOOD_WEAK - 1)
     cure("poisoned")
     put_player_to_sleep(4)
     return true, true
