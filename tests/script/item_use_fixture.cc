@@ -102,11 +102,11 @@ void item_use_test::fresh_level(int seed) {
     for (int s = 0; s < A_MAX; ++s) player.stat_cur[s] = player.stat_max[s] = 14;
     for (int l = 0; l < PY_MAX_LEVEL; ++l) player.player_hp[l] = static_cast<int16_t>(30 * (l + 1));
     player.food = PY_FOOD_ALERT - 1;
-    player.skill_dev = 60;
     player.energy = 100;
     ASSERT_TRUE(player_place(ROOM_Y, ROOM_X));
     player.update |= PU_BONUS | PU_HP | PU_MANA | PU_TORCH | PU_FORGET_VIEW | PU_UPDATE_VIEW | PU_MONSTERS;
     update_stuff();
+    player.skill_dev = 200;  // devices seldom fail the skill roll, at any depth
     player.chp = static_cast<int16_t>(player.mhp / 2);
     player.csp = 0;
     ASSERT_TRUE(place_monster_aux(ROOM_Y, ROOM_X + 3, sturdy_race(), false, false));

@@ -49,11 +49,6 @@ function heal_player(amount)
     return hp_player(amount)
 end
 
--- Regains a share of the maximum hit points, at least the minimum.
-function heal_share(percent, minimum)
-    return hp_player(larger(minimum, idiv(player.mhp * percent, 100)))
-end
-
 -- The ailments, each with its setter and its counter, so that curing or causing one is one call.
 local ailments = {
     blind = { set = set_blind, field = "blind" },
@@ -67,7 +62,8 @@ local ailments = {
     paralyzed = { set = set_paralyzed, field = "paralyzed" },
 }
 
--- Ends one ailment ("blind", "confused", "poisoned", "afraid", "stun", "cut", "image", "slow").
+-- Ends one ailment: "blind", "confused", "poisoned", "afraid", "stun", "cut", "image", "slow" or
+-- "paralyzed".
 function cure(name)
     return ailments[name].set(0)
 end
@@ -86,7 +82,7 @@ function close_cuts(amount)
     return set_cut(larger(0, player.cut - amount))
 end
 
--- Prolongs an ailment (or a timed blessing kept the same way) by the number of turns.
+-- Makes an ailment last the number of turns longer, starting it when the player had none.
 function worsen(name, turns)
     local a = ailments[name]
     return a.set(player[a.field] + turns)
@@ -188,11 +184,12 @@ function see_heat(turns)
     return prolong(set_tim_infra, player.tim_infra, turns)
 end
 
--- Temporary resistance to one element ("acid", "elec", "fire", "cold", "pois") for the turns.
 local oppose_setters = {
     acid = set_oppose_acid, elec = set_oppose_elec, fire = set_oppose_fire,
     cold = set_oppose_cold, pois = set_oppose_pois,
 }
+
+-- Temporary resistance to one element ("acid", "elec", "fire", "cold", "pois") for the turns.
 function resist_element(element, turns)
     return prolong(oppose_setters[element], player["oppose_" .. element], turns)
 end

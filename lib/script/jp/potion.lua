@@ -205,7 +205,7 @@ end
 potion[SV_POTION_EXPERIENCE] = function(o)
     if player.exp >= PY_MAX_EXP then return drunk(false) end
     msg_print("さらに経験を積んだような気がする。")
-    gain_exp(larger(10, smaller(idiv(player.exp, 2), 100000)))
+    gain_exp(smaller(idiv(player.exp, 2) + 10, 100000))
     return true, true
 end
 
