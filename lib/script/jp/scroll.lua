@@ -100,7 +100,7 @@ scroll[SV_SCROLL_CURSE_WEAPON] = function(o)
 end
 
 scroll[SV_SCROLL_FORGETTING] = function(o)
-    msg_print("頭に霧がかかり、持ち物のことがわからなくなった...")
+    msg_print("頭に霧がかかり、持ち物のことも辺りの様子もわからなくなった...")
     lose_all_info()
     return true, true
 end
