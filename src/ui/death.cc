@@ -247,7 +247,7 @@ int write_character_dump(const char *file_name) {
     if (existing >= 0) {
         close_file_raw(existing);
         char question[DIR_PATH_MAX + 64];
-        format_into(question, sizeof(question), "現存するファイル %s に上書きしますか? ", path);
+        format_into(question, sizeof(question), "現存するファイル %s に上書きしますか? ", file_name);  // as typed
         if (!ask_yes_no(question)) return -1;
     }
     FILE *f = open_text_utf8(path, "w");

@@ -152,6 +152,19 @@ TEST_F(death_test, DumpAsksBeforeOverwritingAndRefusesPaths) {
         EXPECT_EQ(write_character_dump(bad), -1) << bad;
 }
 
+// The question names the file as the player typed it: a Japanese name reads on the screen, not as bytes of
+// its name on disk.
+TEST_F(death_test, OverwriteQuestionShowsTheTypedName) {
+    const char *typed = "記録.txt";
+    std::string on_disk = path(sjis_to_utf8(typed, std::strlen(typed)).c_str());
+    std::ofstream(on_disk) << "keep";
+    k.later = "n";
+    EXPECT_EQ(write_character_dump(typed), -1);
+    std::remove(on_disk.c_str());
+    ASSERT_FALSE(k.top_rows_at_waits.empty());
+    EXPECT_TRUE(has(k.top_rows_at_waits[0], "現存するファイル 記録.txt に上書きしますか? ")) << k.top_rows_at_waits[0];
+}
+
 TEST_F(death_test, FinalInfoPagesThroughTheBodyAndPack) {
     put(SLOT_BOW, K_BOW);
     put(0, K_RATION);
