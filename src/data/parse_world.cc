@@ -35,15 +35,26 @@ struct limit_field {
     char letter;
     uint16_t info_limits::*field;
     int low = 0;
+    int high = UINT16_MAX;
 };
 
 constexpr int LEVEL_LIST_MIN = 2;  // the level's lists never use slot 0: one more holds a single thing
+constexpr int TERRAIN_MAX = 256;   // a grid holds its terrain in a byte
 
+// The lows are what the game reads by number: every named terrain, the kind and the race in slot 0,
+// a race, a class and an owner for each store.
 constexpr limit_field limit_fields[] = {
-    {'F', &info_limits::max_terrain},      {'K', &info_limits::max_kinds},        {'A', &info_limits::max_artifacts},
-    {'E', &info_limits::max_egos},         {'R', &info_limits::max_monster_races}, {'V', &info_limits::max_vaults},
-    {'P', &info_limits::max_player_races}, {'H', &info_limits::max_history},      {'B', &info_limits::owners_per_store},
-    {'C', &info_limits::max_classes},      {'L', &info_limits::max_flavors},
+    {'F', &info_limits::max_terrain, TERRAIN_FIXED_COUNT, TERRAIN_MAX},
+    {'K', &info_limits::max_kinds, 1},
+    {'A', &info_limits::max_artifacts},
+    {'E', &info_limits::max_egos},
+    {'R', &info_limits::max_monster_races, 1},
+    {'V', &info_limits::max_vaults},
+    {'P', &info_limits::max_player_races, 1},
+    {'H', &info_limits::max_history},
+    {'B', &info_limits::owners_per_store, 1},
+    {'C', &info_limits::max_classes, 1},
+    {'L', &info_limits::max_flavors},
     {'O', &info_limits::max_objects, LEVEL_LIST_MIN},
     {'M', &info_limits::max_monsters, LEVEL_LIST_MIN},
 };
@@ -79,8 +90,8 @@ int parse_limits_line(char *line, info_header *header) {
         int count;
         if (std::sscanf(line + 4, "%d", &count) != 1) return PARSE_SYNTAX;
         char message[64];
-        format_into(message, sizeof(message), "最大数 %%d が範囲 (%d-65535) の外です。", f.low);
-        if (int result = check_range(count, f.low, UINT16_MAX, message)) return result;
+        format_into(message, sizeof(message), "最大数 %%d が範囲 (%d-%d) の外です。", f.low, f.high);
+        if (int result = check_range(count, f.low, f.high, message)) return result;
         l->*f.field = static_cast<uint16_t>(count);
         return PARSE_OK;
     }

@@ -14,6 +14,7 @@ constexpr int CLASS_TITLES = 10;     // one per five levels
 constexpr int CLASS_START_ITEMS = 4;
 constexpr int PY_MAX_SPELLS = 64;
 constexpr int STORE_COUNT = 8;       // stores that have owners, the home included
+constexpr int TERRAIN_FIXED_COUNT = 64;  // terrains the rules name by number: a terrain table holds at least these
 constexpr int CLASS_CHOICE_BITS = 8; // class numbers a race's choice can hold
 constexpr uint8_t FLAVOR_FREE_SVAL = 255;
 

@@ -4,10 +4,13 @@
 #include <cstring>
 
 #include "data/game_state.h"
+#include "data/records.h"
 #include "dungeon/light.h"
 #include "dungeon/map_display.h"
 #include "object/object.h"
 #include "player/player.h"
+
+static_assert(TERRAIN_PERMANENT_SOLID + 1 == TERRAIN_FIXED_COUNT, "the loader checks terrain tables hold these");
 
 uint8_t grid_flags[DUNGEON_ROWS][GRID_STRIDE];
 uint8_t grid_terrain[DUNGEON_ROWS][DUNGEON_COLS];

@@ -135,7 +135,7 @@ TEST_F(InfoFilesTest, LimitsCacheLayout) {
     EXPECT_EQ(bytes.substr(0, 16), std::string(reinterpret_cast<const char *>(head), 16));
     EXPECT_EQ(bytes.substr(16, 24), std::string(24, '\0')) << "no heaps, and the pointer slots are zeros";
     const unsigned char values[] = {0x00, 0x20, 0, 0, 0x00, 0x10, 0, 0,  // text and name heaps 8192, 4096
-                                    6, 0, 8, 0, 3, 0, 3, 0, 5, 0, 3, 0, 3, 0, 6, 0, 2, 0, 3, 0, 4, 0, 64, 0, 64, 0, 0, 0};
+                                    64, 0, 8, 0, 3, 0, 3, 0, 5, 0, 3, 0, 3, 0, 6, 0, 2, 0, 3, 0, 4, 0, 64, 0, 64, 0, 0, 0};
     EXPECT_EQ(bytes.substr(40), std::string(reinterpret_cast<const char *>(values), 36));
 
     // A cache body holds the records and then each heap, exactly as long as the header says.
@@ -238,6 +238,18 @@ TEST_F(InfoFilesTest, ParseErrorReport) {
     EXPECT_EQ(notes[1], "レコード 3 に '配置エントリ過剰' のエラーがあります。");
     EXPECT_EQ(notes[2], "構文 'A:0/1:5/1:10/1:20/1:40/1'。");
     EXPECT_FALSE(fs::exists(raw("object")));
+}
+
+// The rules draw the town's shop entrances and the level's walls by their numbers: a terrain table too
+// short to hold them is refused before anything reads past its end.
+TEST_F(InfoFilesTest, TooFewTerrainsEndStartUp) {
+    std::string limits_text = read_file(text("limits"));
+    limits_text.replace(limits_text.find("M:F:64"), 6, "M:F:6");
+    write_file(text("limits"), limits_text);
+    EXPECT_EQ(load(), "'limits.txt'ファイルにエラー。");
+    ASSERT_EQ(notes.size(), 4u);
+    EXPECT_EQ(notes[0], "最大数 6 が範囲 (64-256) の外です。");
+    EXPECT_EQ(notes[3], "構文 'M:F:6'。");
 }
 
 TEST_F(InfoFilesTest, AllocationTables) {

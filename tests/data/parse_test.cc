@@ -144,8 +144,17 @@ TEST_F(ParseTest, ErrorsStopAtTheirLine) {
         {"limits line", parse_limits_line, versioned("X:K:5\n"), PARSE_UNKNOWN_LINE, 2},
         {"limits number", parse_limits_line, versioned("M:K:\n"), PARSE_SYNTAX, 2},
         {"limits above 16 bits", parse_limits_line, versioned("M:K:70000\n"), PARSE_OUT_OF_RANGE, 2},
-        {"no room in the object list", parse_limits_line, versioned("M:K:0\nM:O:1\n"), PARSE_OUT_OF_RANGE, 3},
+        {"no room in the object list", parse_limits_line, versioned("M:K:1\nM:O:1\n"), PARSE_OUT_OF_RANGE, 3},
         {"no room in the monster list", parse_limits_line, versioned("M:M:0\n"), PARSE_OUT_OF_RANGE, 2},
+        {"fewer terrains than the rules name", parse_limits_line, versioned("M:F:64\nM:F:63\n"),
+         PARSE_OUT_OF_RANGE, 3},
+        {"more terrains than a grid holds", parse_limits_line, versioned("M:F:256\nM:F:257\n"), PARSE_OUT_OF_RANGE,
+         3},
+        {"no kind for slot 0", parse_limits_line, versioned("M:K:0\n"), PARSE_OUT_OF_RANGE, 2},
+        {"no monster race for slot 0", parse_limits_line, versioned("M:R:0\n"), PARSE_OUT_OF_RANGE, 2},
+        {"no player race", parse_limits_line, versioned("M:P:0\n"), PARSE_OUT_OF_RANGE, 2},
+        {"no class", parse_limits_line, versioned("M:C:0\n"), PARSE_OUT_OF_RANGE, 2},
+        {"no owner for a store", parse_limits_line, versioned("M:B:0\n"), PARSE_OUT_OF_RANGE, 2},
         {"terrain shown as nothing", parse_terrain_line, versioned("N:1:a\nM:8\n"), PARSE_OUT_OF_RANGE, 3},
     };
     for (const auto &c : cases) {
