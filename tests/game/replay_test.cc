@@ -82,11 +82,11 @@ struct replay_result {
     std::string out, errors, dir;  // dir: where the replay wrote its files
 };
 
-replay_result replay(const headless_game &game, const std::string &record) {
+replay_result replay(const headless_game &game, const std::string &record, const std::string &extra_args = "") {
     std::string out = game.dir + "/replay.out", err = game.dir + "/replay.err";
     std::string command = "ASAN_OPTIONS=detect_leaks=0 TMPDIR='" + game.tmp + "' '" VELMIRE_BINARY
-                          "' --frontend=headless --replay='" + record + "' --lib='" + game.lib + "' >'" + out +
-                          "' 2>'" + err + "' </dev/null";
+                          "' --frontend=headless --replay='" + record + "' --lib='" + game.lib + "' " + extra_args +
+                          " >'" + out + "' 2>'" + err + "' </dev/null";
     replay_result r;
     int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -163,6 +163,20 @@ TEST_F(Replay, ChangedKeyIsReportedAfterThatKey) {
     replay_result r = replay(*game, edited);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.errors.find("differs from the recording after key 14 (2)"), std::string::npos) << r.errors;
+    if (!r.dir.empty()) fs::remove_all(r.dir);
+}
+
+// A headless game ends when its keys run out, without quitting: its replay ends the same way and still
+// writes the screen file it was given.
+TEST(ReplayFile, ReplayOfAGameThatDidNotQuitWritesItsScreen) {
+    headless_game game;
+    std::string record = game.dir + "/short.rec", screen = game.dir + "/replayed.txt";
+    headless_result played = game.run("naaa\\rTester\\r\\r22", "--record='" + record + "'");
+    ASSERT_EQ(played.status, 0) << played.errors;
+    ASSERT_FALSE(played.screen.empty());
+    replay_result r = replay(game, record, "--screen='" + screen + "'");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(read_file(screen), played.screen);
     if (!r.dir.empty()) fs::remove_all(r.dir);
 }
 

@@ -20,6 +20,7 @@
 #include "foundation/clock.h"
 #include "foundation/dirs.h"
 #include "foundation/report.h"
+#include "platform/linux/frontend.h"
 #include "platform/linux/key_text.h"
 #include "platform/linux/screen_file.h"
 #include "player/player.h"
@@ -161,7 +162,9 @@ void print_screen(const char *title, const std::string &text) {
     std::exit(1);
 }
 
+// The screen file is written first: a recording cut short ends here, not at the game's quit.
 [[noreturn]] void replay_finish(bool quit) {
+    bool written = headless_write_screen();
     if (replay_save_next != replay.saves.size())
         replay_differs("the recorded game wrote " + std::to_string(replay.saves.size()) + " save files, the replay " +
                        std::to_string(replay_save_next));
@@ -175,7 +178,7 @@ void print_screen(const char *title, const std::string &text) {
     std::printf("the replay matches the recording: %zu keys, %zu save files%s\n", replay.answers.size(),
                 replay.saves.size(), replay.ended ? "" : " (the recording was cut short)");
     std::fflush(stdout);
-    std::exit(0);
+    std::exit(written ? 0 : 1);
 }
 
 // The terminal front end takes a new window size at once and lays the game screen out anew at the
