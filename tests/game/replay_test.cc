@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -143,6 +144,22 @@ TEST_F(Replay, GameOnTheTerminalReplaysHeadlessToTheSameSaveFile) {
     EXPECT_TRUE(read_file(r.dir + "/Tester") == save) << "the replayed save file differs from the recorded game's";
     EXPECT_FALSE(fs::exists(game->lib + "/save/Tester")) << "a replay writes only in its own directory";
     fs::remove_all(r.dir);
+}
+
+// The window was widened to 100x30 during the game: the replay's screen file is the recording's last
+// screen at that size.
+TEST_F(Replay, ReplayedScreenFileHasTheWidenedSize) {
+    ASSERT_EQ(status, 0);
+    std::stringstream in(read_file(record));
+    std::string recorded;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("screen ", 0) == 0) recorded += line.substr(7) + "\n";
+    std::string screen = game->dir + "/replayed.txt";
+    replay_result r = replay(*game, record, "--screen='" + screen + "'");
+    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(std::count(recorded.begin(), recorded.end(), '\n'), 30);
+    EXPECT_EQ(read_file(screen), recorded);
+    if (!r.dir.empty()) fs::remove_all(r.dir);
 }
 
 TEST_F(Replay, ChangedKeyIsReportedAfterThatKey) {

@@ -17,23 +17,24 @@ namespace {
 
 headless_settings settings;
 size_t next_key = 0;
-std::vector<std::string> rows;  // the cells as drawn, one byte a cell
+std::vector<std::string> rows;  // the cells as drawn, one byte a cell, at the terminal's size
 term main_term;
 bool screen_written = false;
 
-void clear_rows() {
-    rows.assign(settings.height, std::string(settings.width, ' '));
-}
+// A replay may change the terminal's size; the clear that follows every change takes the new one.
+void clear_rows(int width, int height) { rows.assign(height, std::string(width, ' ')); }
 
 int on_text(int x, int y, int n, uint8_t colour, const char *bytes) {
-    if (y < 0 || y >= settings.height) return 0;
-    for (int i = 0; i < n && x + i < settings.width; ++i) rows[y][x + i] = bytes[i] ? bytes[i] : ' ';
+    if (y < 0 || y >= static_cast<int>(rows.size())) return 0;
+    std::string &row = rows[y];
+    for (int i = 0; i < n && x + i < static_cast<int>(row.size()); ++i) row[x + i] = bytes[i] ? bytes[i] : ' ';
     return 0;
 }
 
 int on_wipe(int x, int y, int n) {
-    if (y < 0 || y >= settings.height) return 0;
-    for (int i = 0; i < n && x + i < settings.width; ++i) rows[y][x + i] = ' ';
+    if (y < 0 || y >= static_cast<int>(rows.size())) return 0;
+    std::string &row = rows[y];
+    for (int i = 0; i < n && x + i < static_cast<int>(row.size()); ++i) row[x + i] = ' ';
     return 0;
 }
 
@@ -58,7 +59,7 @@ int on_action(int code, int value) {
         Term_refresh();
         std::exit(headless_write_screen() ? 0 : 1);
     case TERM_ACT_CLEAR:
-        clear_rows();
+        clear_rows(current_term->width, current_term->height);
         return 0;
     case TERM_ACT_FLUSH:
     case TERM_ACT_FRESH:
@@ -92,7 +93,7 @@ bool headless_write_screen() {
 
 void headless_open(const headless_settings &given) {
     settings = given;
-    clear_rows();
+    clear_rows(settings.width, settings.height);
     term_open(&main_term, settings.width, settings.height, 1024);
     main_term.on_text = on_text;
     main_term.on_wipe = on_wipe;
