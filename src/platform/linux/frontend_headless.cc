@@ -19,7 +19,6 @@ headless_settings settings;
 size_t next_key = 0;
 std::vector<std::string> rows;  // the cells as drawn, one byte a cell, at the terminal's size
 term main_term;
-bool screen_written = false;
 
 // A replay may change the terminal's size; the clear that follows every change takes the new one.
 void clear_rows(int width, int height) { rows.assign(height, std::string(width, ' ')); }
@@ -87,7 +86,6 @@ bool headless_write_screen() {
     if (settings.screen_path.empty()) return true;
     bool ok = write_screen_file(settings.screen_path, screen_file_text(rows));
     if (!ok) std::fprintf(stderr, "%s: cannot write the screen file %s\n", program_name, settings.screen_path.c_str());
-    screen_written = ok;
     return ok;
 }
 
