@@ -11,7 +11,6 @@ inline constexpr std::array<int, 10> dir_col_step = {0, -1, 0, 1, -1, 0, 1, -1, 
 inline constexpr std::array<int, 8> moving_dirs = {2, 8, 6, 4, 3, 1, 9, 7};
 
 inline bool dir_is_diagonal(int d) { return d % 2 == 1 && d != 5; }
-inline bool dir_is_valid(int d) { return d >= 1 && d <= 9 && d != 5; }
 
 // The direction of the step from (y1, x1) towards the neighbouring grid (y2, x2); 5 for the same grid.
 inline int direction_between(int y1, int x1, int y2, int x2) {
