@@ -189,7 +189,6 @@ bool project_area(blast_area *area, int who, int rad, int y, int x, int typ, uin
         }
     }
 
-    gm[1] = static_cast<int16_t>(grids);
     if ((flags & PROJ_BEAM) && grids > 0) --grids;
     for (int dist = 0; dist <= rad; ++dist) {
         for (int yy = cy - dist; yy <= cy + dist; ++yy) {
