@@ -27,12 +27,13 @@ void file_format(FILE *stream, const char *format, Args... args) {
 }
 
 
-// Opens the user file for a new block of that title, the old block removed; nullptr on failure.
+// Opens the user file for a new block of that title, the old block removed; nullptr on failure. The block
+// reaches the disk in UTF-8, as the player's own lines around it.
 FILE *begin_block(const char *file_name, const char *title) {
     char path[1024];
     if (!user_file_path(path, sizeof(path), file_name)) return nullptr;
     remove_auto_dump(path, title);
-    FILE *stream = open_file(path, "a");
+    FILE *stream = open_text_utf8(path, "a");
     if (stream) write_dump_begin(stream, title);
     return stream;
 }

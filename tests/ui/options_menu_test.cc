@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "foundation/dirs.h"
+#include "foundation/encoding.h"
 #include "foundation/strings.h"
 #include "term/key_fixture.h"
 #include "term/options.h"
@@ -298,7 +299,7 @@ TEST_F(options_files, AnAppendedDumpLoadsBackAndAFailureIsReported) {
     std::ifstream in(root / "Tessa.prf");
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_NE(text.str().find("# オプション "
+    EXPECT_NE(utf8_to_sjis(text.str()).find("# オプション "
                               "'床上で重なったアイテムをリストする'\nY:easy_floor\n\n"),
               std::string::npos);
     EXPECT_NE(text.str().find("X:rogue_like_commands\n"), std::string::npos);

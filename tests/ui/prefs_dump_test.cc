@@ -8,6 +8,7 @@
 #include <string>
 
 #include "foundation/dirs.h"
+#include "foundation/encoding.h"
 #include "foundation/strings.h"
 #include "term/key_fixture.h"
 #include "ui/pref_dump.h"
@@ -80,6 +81,18 @@ TEST_F(dump_dir, LinesAroundTheBlockAreKeptByteForByte) {
     EXPECT_EQ(count(text, "begin Macro Dump"), 1);
 }
 
+// A player edits his pref files in UTF-8, as every other text file: a dump appended to one keeps it so.
+TEST_F(dump_dir, DumpsAreWrittenInUtf8LikeTheFileAroundThem) {
+    std::string mine = reinterpret_cast<const char *>(u8"# 私の設定\nA:q\nC:0:Q\n");
+    std::ofstream(root / "mine.prf") << mine;
+    ASSERT_EQ(dump_colours("mine.prf"), 0);
+    ASSERT_EQ(dump_options("mine.prf"), 0);
+    std::string text = read("mine.prf");
+    EXPECT_TRUE(is_utf8(text.data(), text.size()));
+    EXPECT_EQ(text.rfind(mine, 0), 0u);
+    EXPECT_NE(text.find(reinterpret_cast<const char *>(u8"# カラー '白'\n")), std::string::npos);
+}
+
 TEST_F(dump_dir, ABlockWithoutItsEndIsNeverRewritten) {
     std::string damaged = std::string("keep\n") + DUMP_MARK + " begin Colors\nV:1:0:1:2:3\n";
     std::ofstream(root / "c.prf") << damaged;
@@ -99,7 +112,7 @@ TEST_F(dump_dir, ColoursDumpOnlySetEntries) {
     colour_table[200][2] = 0x40;
     ASSERT_EQ(dump_colours("col.prf"), 0);
     std::memcpy(colour_table[200], saved, 4);
-    std::string text = read("col.prf");
+    std::string text = utf8_to_sjis(read("col.prf"));
     EXPECT_NE(text.find("# カラー '未知'\nV:200:0x00:0x00:0x40:0x00\n"), std::string::npos);
     EXPECT_EQ(count(text, "V:"), 16);  // the fifteen default colours other than dark, and entry 200
     EXPECT_EQ(dump_colours("no/such/dir/col.prf"), -1);
