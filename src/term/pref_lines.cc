@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "foundation/encoding.h"
 #include "foundation/files.h"
 #include "foundation/strings.h"
 #include "term/game_hooks.h"
@@ -110,7 +111,7 @@ bool being_read(const char *path) {
 
 int read_pref_lines(const char *path, const pref_reader &reader) {
     if (being_read(path)) {
-        msg_print_fmt("ファイル'%s'は自分自身を読み込んでいます。", path);
+        msg_print_fmt("ファイル'%s'は自分自身を読み込んでいます。", utf8_to_sjis(path).c_str());  // paths are UTF-8
         message_flush();
         return 1;
     }
@@ -148,7 +149,7 @@ int read_pref_lines(const char *path, const pref_reader &reader) {
     --open_depth;
     close_file(stream);
     if (error) {
-        msg_print_fmt("ファイル'%s'の%d行でエラー番号%dのエラー.", path, index, error);
+        msg_print_fmt("ファイル'%s'の%d行でエラー番号%dのエラー.", utf8_to_sjis(path).c_str(), index, error);
         if (reader.quote_line) msg_print_fmt("('%s'を解析中)", saved);
         message_flush();
     }

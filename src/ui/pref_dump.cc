@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/dirs.h"
+#include "foundation/encoding.h"
 #include "foundation/files.h"
 #include "foundation/format.h"
 #include "foundation/strings.h"
@@ -93,7 +94,7 @@ void remove_auto_dump(const char *path, const char *title) {
     }
     if (!out) {
         close_file(in);
-        msg_print_fmt("Failed to create temporary file %s.", named ? temp : path);
+        msg_print_fmt("Failed to create temporary file %s.", utf8_to_sjis(named ? temp : path).c_str());
         message_flush();
         return;
     }

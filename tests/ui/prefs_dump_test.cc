@@ -93,6 +93,18 @@ TEST_F(dump_dir, DumpsAreWrittenInUtf8LikeTheFileAroundThem) {
     EXPECT_NE(text.find(reinterpret_cast<const char *>(u8"# カラー '白'\n")), std::string::npos);
 }
 
+TEST_F(dump_dir, ACopyThatCannotBeMadeIsReportedInReadableCharacters) {
+    std::ofstream(root / reinterpret_cast<const char *>(u8"太郎.prf")) << "# mine\n";
+    std::filesystem::path in_the_way = root / reinterpret_cast<const char *>(u8"太郎.prf.new");
+    std::filesystem::create_directory(in_the_way);
+    std::ofstream(in_the_way / "kept");  // a directory that cannot be removed stands where the copy goes
+    dump_colours("太郎.prf");
+    std::string shown;  // the report is long and comes in more than one line
+    for (const std::string &row : k.top_rows_at_waits) shown += row;
+    EXPECT_NE(shown.find("Failed to create temporary file"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("/太郎.prf.new."), std::string::npos) << shown;
+}
+
 TEST_F(dump_dir, ABlockWithoutItsEndIsNeverRewritten) {
     std::string damaged = std::string("keep\n") + DUMP_MARK + " begin Colors\nV:1:0:1:2:3\n";
     std::ofstream(root / "c.prf") << damaged;

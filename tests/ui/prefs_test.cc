@@ -166,6 +166,14 @@ TEST_F(pref_dirs, ABadFirstLineIsReportedAsLineZero) {
     EXPECT_TRUE(logged("('Z:nonsense'を解析中)"));
 }
 
+// The report names the file in the game's own characters: a character's pref file has his Japanese name.
+TEST_F(pref_dirs, AReportNamesAJapaneseFileReadably) {
+    std::ofstream(root / "user" / reinterpret_cast<const char *>(u8"太郎.prf")) << "Z:nonsense\n";
+    EXPECT_EQ(load_pref_file("太郎.prf"), 1);
+    std::string path = (root / "user").string() + "/太郎.prf";
+    EXPECT_TRUE(logged("ファイル'" + path + "'の0行でエラー番号1のエラー.")) << message_text(1);
+}
+
 TEST_F(pref_dirs, ConditionsSkipUntilTheNextCondition) {
     write("pref", "cond.prf",
           "# comment\n"
