@@ -8,6 +8,7 @@
 #include "data/raw_cache.h"
 #include "data/records.h"
 #include "foundation/dirs.h"
+#include "foundation/encoding.h"
 #include "foundation/files.h"
 #include "foundation/memory.h"
 #include "foundation/report.h"
@@ -127,14 +128,14 @@ bool save_cache(const char *path, const info_header *header) {
     remove_file(temp);  // left by an interrupted run of a process with this number
     int out = create_file_new(temp, CACHE_PERMISSION);
     if (out < 0) {
-        show_note_fmt("'%s'ファイルを作成できません！", path);
+        show_note_fmt("'%s'ファイルを作成できません！", utf8_to_sjis(path).c_str());  // paths are UTF-8
         return false;
     }
     bool written = write_raw_cache(out, header) == 0;
     written = close_file_raw(out) == 0 && written;
     if (!written || rename_file(temp, path) != 0) {
         remove_file(temp);
-        show_note_fmt("'%s'ファイルに書き込めません！", path);
+        show_note_fmt("'%s'ファイルに書き込めません！", utf8_to_sjis(path).c_str());
         return false;
     }
     return true;

@@ -219,6 +219,19 @@ TEST_F(InfoFilesTest, UnwritableCacheKeepsTheParsedData) {
     EXPECT_STREQ(pc_text + pc_info[1].jp_title[0], "薬草摘み");
 }
 
+// Notes are the game's text: a lib tree under a Japanese name is named in the game's characters, which
+// standard error then shows as the same UTF-8 the path has on disk.
+TEST_F(InfoFilesTest, NotesNameAJapanesePathInTheGamesCharacters) {
+    fs::path japanese = dir / reinterpret_cast<const char *>(u8"資料");
+    fs::rename(lib, japanese);
+    lib = japanese;
+    fs::remove_all(lib / "data/jp");
+    write_file(lib / "data/jp", "not a directory");
+    ASSERT_EQ(load(), "");
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes[0], "'" + dir.string() + "/資料/data/jp/limits.raw'ファイルを作成できません！");
+}
+
 TEST_F(InfoFilesTest, ParseErrorReport) {
     // Line 12 of object.txt holds the A line of record 3; give it a fifth entry.
     std::string objects = read_file(text("object"));
