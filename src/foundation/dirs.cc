@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include "foundation/encoding.h"
 #include "foundation/files.h"
 #include "foundation/report.h"
 
@@ -51,7 +52,7 @@ bool is_file(const char *path) {
 }
 
 [[noreturn]] void missing_directory(const char *path) {
-    quit_program_fmt("必要なディレクトリ[%s]が見あたりません。", path);
+    quit_program_fmt("必要なディレクトリ[%s]が見あたりません。", utf8_to_sjis(path).c_str());  // paths are UTF-8
 }
 
 }  // namespace
@@ -74,7 +75,7 @@ void check_directories() {
     }
     char path[DIR_PATH_MAX];
     join_path(path, sizeof(path), dir_file, "news.txt");
-    if (!is_file(path)) quit_program_fmt("必要なファイル[%s]が見あたりません。", path);
+    if (!is_file(path)) quit_program_fmt("必要なファイル[%s]が見あたりません。", utf8_to_sjis(path).c_str());
     for (const char *name : XTRA_DIRECTORIES) {
         join_path(path, sizeof(path), dir_xtra, name);
         if (!is_directory(path)) missing_directory(path);
