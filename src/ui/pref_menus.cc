@@ -256,7 +256,7 @@ void visuals_menu_command() {
         if (key == ESCAPE) break;
         char name[80];
         if (key == '0') {
-            restore_default_visuals();
+            reset_visuals();
             msg_print("画面上の[色/文字]を初期値にリセットしました。");
         } else if (key == '1') {
             do_load_pref_command(ROW);

@@ -1,8 +1,6 @@
 // What pref files reach in the info records: visuals by record kind, and putting them back to their defaults.
 #include "ui/pref_visuals.h"
 
-#include <initializer_list>
-
 #include "data/records.h"
 #include "data/visuals.h"
 #include "dungeon/appearance.h"
@@ -105,20 +103,6 @@ void visual_record_default(char kind, int index, uint8_t *attr, char *ch) {
     bool found = find_visual(kind, index, &v);
     *attr = found ? v.d_attr : 0;
     *ch = found ? v.d_char : 0;
-}
-
-void restore_default_visuals() {
-    for (char kind : {'R', 'K', 'F', 'L'}) {
-        int count = visual_record_count(kind);
-        for (int i = 0; i < count; ++i) {
-            visual_ref v;
-            if (!find_visual(kind, i, &v)) continue;
-            *v.attr = v.d_attr;
-            *v.ch = v.d_char;
-        }
-    }
-    for (uint8_t &attr : tval_to_attr) attr = TERM_WHITE;
-    load_pref_file(graphics_mode ? "graf.prf" : "font.prf");
 }
 
 template <typename Record>

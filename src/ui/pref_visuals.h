@@ -14,9 +14,6 @@ int visual_record_count(char kind);
 const char *visual_record_name(char kind, int index);
 void visual_record_look(char kind, int index, uint8_t *attr, char *ch);
 void visual_record_default(char kind, int index, uint8_t *attr, char *ch);
-// Every record's look back to its default, the per-tval colours white, then the look file of the
-// display mode (graf.prf with pictures, else font.prf).
-void restore_default_visuals();
 // Every terrain, kind, race and flavour gets its default colour and symbol back; then the font
 // or graphics pref file is read.
 void reset_visuals();
