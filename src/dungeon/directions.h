@@ -10,6 +10,16 @@ inline constexpr std::array<int, 10> dir_col_step = {0, -1, 0, 1, -1, 0, 1, -1, 
 // The eight directions that move, for random steps.
 inline constexpr std::array<int, 8> moving_dirs = {2, 8, 6, 4, 3, 1, 9, 7};
 
+// The row or column steps of the eight moving directions, in their order: the order in which scans
+// of a grid's neighbours visit them.
+constexpr std::array<int, 8> moving_steps(const std::array<int, 10> &step) {
+    std::array<int, 8> s{};
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = step[moving_dirs[i]];
+    return s;
+}
+inline constexpr std::array<int, 8> moving_row_step = moving_steps(dir_row_step);
+inline constexpr std::array<int, 8> moving_col_step = moving_steps(dir_col_step);
+
 inline bool dir_is_diagonal(int d) { return d % 2 == 1 && d != 5; }
 
 // The direction of the step from (y1, x1) towards the neighbouring grid (y2, x2); 5 for the same grid.

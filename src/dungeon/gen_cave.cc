@@ -4,6 +4,7 @@
 
 #include "data/records.h"
 #include "dungeon/cave.h"
+#include "dungeon/directions.h"
 #include "dungeon/gen_workspace.h"
 #include "dungeon/generate.h"
 #include "dungeon/quest.h"
@@ -42,10 +43,6 @@ constexpr room_profile_entry room_profile[ROOM_TYPES + 1] = {
     {-1, 2, -2, 3, 10, build_greater_vault},
 };
 static_assert(std::size(room_profile) == ROOM_TYPES + 1);
-
-// Keypad directions 2, 8, 6, 4, 3, 1, 9, 7 as (dy, dx).
-constexpr int keypad_dy[8] = {1, -1, 0, 0, 1, 1, -1, -1};
-constexpr int keypad_dx[8] = {0, 0, 1, -1, 1, -1, 1, -1};
 
 constexpr int ROOM_ATTEMPTS = 50;
 constexpr int UNUSUAL_ROOM = 200;
@@ -132,8 +129,8 @@ void build_streamer(int terrain, int chance) {
             set_terrain(ty, tx, terrain);
             if (rand_int(chance) == 0) set_terrain(ty, tx, terrain + 4);
         }
-        y += keypad_dy[dir];
-        x += keypad_dx[dir];
+        y += moving_row_step[dir];
+        x += moving_col_step[dir];
         if (!in_bounds(y, x)) break;
     }
 }

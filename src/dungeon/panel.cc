@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "dungeon/cave.h"
+#include "dungeon/directions.h"
 #include "dungeon/map_display.h"
 #include "player/player.h"
 #include "term/options.h"
@@ -75,10 +76,6 @@ bool panel_follow_grid(int y, int x) {
     return changed;
 }
 
-// Keypad directions 1-9 as row and column steps.
-constexpr int KEYPAD_DY[10] = {0, 1, 1, 1, 0, 0, 0, -1, -1, -1};
-constexpr int KEYPAD_DX[10] = {0, -1, 0, 1, -1, 0, 1, -1, 0, 1};
-
 bool panel_shift(int direction) {
     if (direction < 1 || direction > 9) return false;
     bool changed = false;
@@ -87,8 +84,8 @@ bool panel_shift(int direction) {
         if (!t) continue;
         int rows, cols;
         panel_size(slot, &rows, &cols);
-        changed |= set_panel_offsets(slot, t->map_row_offset + KEYPAD_DY[direction] * (rows / 2),
-                                     t->map_col_offset + KEYPAD_DX[direction] * (cols / 2));
+        changed |= set_panel_offsets(slot, t->map_row_offset + dir_row_step[direction] * (rows / 2),
+                                     t->map_col_offset + dir_col_step[direction] * (cols / 2));
     }
     return changed;
 }

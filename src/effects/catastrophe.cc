@@ -6,6 +6,7 @@
 
 #include "data/records.h"
 #include "dungeon/cave.h"
+#include "dungeon/directions.h"
 #include "dungeon/sight.h"
 #include "foundation/random.h"
 #include "monster/monster.h"
@@ -77,10 +78,6 @@ constexpr int QUAKE_MAP = 32;  // the crushed grids, centred on the quake at cel
 constexpr int QUAKE_MID = QUAKE_MAP / 2;
 static_assert(QUAKE_MID + QUAKE_RADIUS_MAX + 1 < QUAKE_MAP);  // a crushed grid's neighbours are on the map
 
-// The eight neighbours in scan order: south, north, east, west, then the diagonals.
-constexpr int SCAN_DY[8] = {1, -1, 0, 0, 1, 1, -1, -1};
-constexpr int SCAN_DX[8] = {0, 0, 1, -1, 1, -1, 1, -1};
-
 struct quake_map {
     int cy, cx;
     bool crushed[QUAKE_MAP][QUAKE_MAP];
@@ -103,7 +100,7 @@ struct quake_map {
 bool safe_neighbour(const quake_map &map, int y, int x, bool for_monster, int *sy, int *sx) {
     int found = 0;
     for (int i = 0; i < 8; ++i) {
-        int ny = y + SCAN_DY[i], nx = x + SCAN_DX[i];
+        int ny = y + moving_row_step[i], nx = x + moving_col_step[i];
         if (!in_bounds(ny, nx)) continue;
         if (grid_flags[ny][nx] & GRID_WALL) continue;
         if (grid_monster[ny][nx]) continue;

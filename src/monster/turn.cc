@@ -35,10 +35,6 @@ constexpr int GLYPH_STRENGTH = 550;
 constexpr int FLOW_DEPTH = 32;
 constexpr int FLEE_RANGE = SIGHT_RANGE + 5;
 
-// The neighbours in the order scans visit them.
-constexpr std::array<int, 8> scan_row = {1, -1, 0, 0, 1, 1, -1, -1};
-constexpr std::array<int, 8> scan_col = {0, 0, 1, -1, 1, -1, 1, -1};
-
 struct ring_offset {
     int8_t y, x;
 };
@@ -340,15 +336,15 @@ bool flow_toward_player(int m_idx, int *yp, int *xp) {
     int best_when = 0, best_cost = 999;
     bool found = false;
     for (int i = 7; i >= 0; --i) {
-        int y = m.fy + scan_row[i], x = m.fx + scan_col[i];
+        int y = m.fy + moving_row_step[i], x = m.fx + moving_col_step[i];
         if (!in_bounds(y, x)) continue;
         int when = flow_stamp[y][x];
         if (when == 0 || when < best_when) continue;
         if (flow_cost[y][x] > best_cost) continue;
         best_when = when;
         best_cost = flow_cost[y][x];
-        *yp = player.py + 16 * scan_row[i];
-        *xp = player.px + 16 * scan_col[i];
+        *yp = player.py + 16 * moving_row_step[i];
+        *xp = player.px + 16 * moving_col_step[i];
         found = true;
     }
     return found;
@@ -363,7 +359,7 @@ bool flow_away_from_player(int m_idx, int *yp, int *xp) {
     int gy = m.fy - *yp, gx = m.fx - *xp;
     int best_when = 0, best_score = -1, by = 0, bx = 0;
     for (int i = 7; i >= 0; --i) {
-        int y = m.fy + scan_row[i], x = m.fx + scan_col[i];
+        int y = m.fy + moving_row_step[i], x = m.fx + moving_col_step[i];
         if (!in_bounds(y, x)) continue;
         int when = flow_stamp[y][x];
         if (when == 0 || when < best_when) continue;
@@ -446,7 +442,7 @@ bool choose_moves(int m_idx, int mm[5]) {
         !(r.flags2 & (RF2_PASS_WALL | RF2_KILL_WALL))) {
         int room = 0;
         for (int i = 0; i < 8; ++i)
-            if (grid_flags[player.py + scan_row[i]][player.px + scan_col[i]] & GRID_ROOM) ++room;
+            if (grid_flags[player.py + moving_row_step[i]][player.px + moving_col_step[i]] & GRID_ROOM) ++room;
         if (room < 8 && player.chp > player.mhp / 2) {
             int hy, hx;
             if (find_hiding_grid(m_idx, &hy, &hx)) {
@@ -473,8 +469,8 @@ bool choose_moves(int m_idx, int mm[5]) {
     if (!done && option(OPT_smart_packs) && (r.flags1 & RF1_FRIENDS)) {
         for (int i = 0; i < 8; ++i) {
             int k = (m_idx + i) & 7;
-            ty = player.py + scan_row[k];
-            tx = player.px + scan_col[k];
+            ty = player.py + moving_row_step[k];
+            tx = player.px + moving_col_step[k];
             if (m.fy == ty && m.fx == tx) {
                 ty = player.py;
                 tx = player.px;
