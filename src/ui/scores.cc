@@ -162,7 +162,9 @@ int insert_score(const high_score *record) {
     return done ? rank : -1;
 }
 
-static uint32_t user_number() { return static_cast<uint32_t>(getuid()); }
+int64_t score_user = -1;
+
+uint32_t score_user_number() { return score_user >= 0 ? static_cast<uint32_t>(score_user) : getuid(); }
 
 void build_score_record(high_score *r, bool preview) {
     std::memset(r, 0, sizeof(*r));
@@ -180,7 +182,7 @@ void build_score_record(high_score *r, bool preview) {
     }
     size_t end = 0;
     append_chars(r->who, sizeof(r->who), &end, op_ptr->full_name, sizeof(r->who) - 1);
-    format_into(r->uid, sizeof(r->uid), "%7u", user_number());
+    format_into(r->uid, sizeof(r->uid), "%7u", score_user_number());
     r->sex[0] = player.psex == 1 ? 'm' : 'f';
     format_into(r->p_r, sizeof(r->p_r), "%2d", static_cast<int>(player.prace));
     format_into(r->p_c, sizeof(r->p_c), "%2d", static_cast<int>(player.pclass));

@@ -30,6 +30,11 @@ static_assert(sizeof(high_score) == SCORE_RECORD_SIZE);
 // The score of the character: its highest experience and 100 points per level of its deepest descent.
 int32_t score_points();
 
+// The user number entered with a score: the running user's, unless a replay sets the recorded
+// game's (score_user >= 0).
+extern int64_t score_user;
+uint32_t score_user_number();
+
 // The open score file during the end of a game, or -1.
 extern int score_fd;
 // The rank the finished game took, or -1.

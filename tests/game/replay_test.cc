@@ -197,6 +197,29 @@ TEST(ReplayFile, ReplayOfAGameThatDidNotQuitWritesItsScreen) {
     if (!r.dir.empty()) fs::remove_all(r.dir);
 }
 
+// A recording sent with a bug report is replayed by another user: the score list shows the user
+// number of the recorded game, so a recording that names another one no longer matches.
+TEST(ReplayFile, TheScoreListShowsTheRecordedUser) {
+    headless_game game;
+    std::ofstream(game.lib + "/apex/scores.raw", std::ios::binary);  // an empty table: the live entry alone
+    std::string record = game.dir + "/scores.rec";
+    headless_result played = game.run("naaa\\rTester\\r\\r~4", "--record='" + record + "'");
+    ASSERT_TRUE(screen_has(played, utf8(u8"ユーザー:") + std::to_string(getuid()))) << played.screen;
+    replay_result same = replay(game, record);
+    EXPECT_EQ(same.status, 0) << same.errors;
+    if (!same.dir.empty()) fs::remove_all(same.dir);
+
+    std::string text = read_file(record), mark = "\nuser " + std::to_string(getuid()) + "\n";
+    size_t at = text.find(mark);
+    ASSERT_NE(at, std::string::npos) << text.substr(0, 300);
+    text.replace(at, mark.size(), "\nuser " + std::to_string(getuid() + 1) + "\n");
+    std::ofstream(record, std::ios::binary | std::ios::trunc) << text;
+    replay_result other = replay(game, record);
+    EXPECT_EQ(other.status, 1) << other.out;
+    EXPECT_NE(other.errors.find("the last screens differ"), std::string::npos) << other.errors;
+    if (!other.dir.empty()) fs::remove_all(other.dir);
+}
+
 TEST(ReplayFile, MalformedRecordingsAreRefusedWithTheirLine) {
     headless_game game;
     struct {

@@ -1,5 +1,5 @@
 // Recorded games and their replay. A recording is a text file of lines, each a word and its
-// values: the start (version, front end, size, seed, time zone, options, score file), then as the game
+// values: the start (version, front end, size, seed, time zone, user, options, score file), then as the game
 // runs every key it read ("key": asks with no key before it, the kind of ask, the screen hash,
 // the keys), every clock reading ("clock"), every save written ("save": keys read so far, the
 // hash of its bytes), every change of the terminal's size ("resize": keys so far, asks since
@@ -28,6 +28,7 @@
 #include "term/options.h"
 #include "term/prompt.h"
 #include "term/term.h"
+#include "ui/scores.h"
 
 namespace {
 
@@ -276,6 +277,7 @@ void record_begin(const std::string &frontend, const std::string &save_file) {
     std::tm local {};
     localtime_r(&now, &local);
     record_line("zone " + std::to_string(static_cast<long>(local.tm_gmtoff)));
+    record_line("user " + std::to_string(score_user_number()));  // shown in the score list
     // The score list the game shows at its end is read from the score file as it was at the start.
     std::ifstream scores(std::string(dir_apex) + "/scores.raw", std::ios::binary);
     if (scores) {
@@ -343,6 +345,8 @@ bool recording_read(const std::string &text, recording &r, std::string &error) {
             if (!(values >> r.zone_offset) || r.zone_offset < -86400 || r.zone_offset > 86400)
                 return bad("a bad time zone");
             r.has_zone = true;
+        } else if (word == "user") {
+            if (!(values >> r.user) || r.user < 0 || r.user > 0xFFFFFFFFll) return bad("a bad user number");
         } else if (word == "options") {
             if (rest.size() != OPTION_MAX || rest.find_first_not_of("01") != std::string::npos)
                 return bad("the options are " + std::to_string(OPTION_MAX) + " digits 0 or 1");
@@ -404,6 +408,7 @@ void replay_begin(const recording &r) {
         setenv("TZ", zone, 1);
         tzset();
     }
+    if (replay.user >= 0) score_user = replay.user;
     replay_next = replay_clock_next = replay_save_next = replay_resize_next = 0;
     replay_asks_since_key = 0;
     replay_layout_pending = false;

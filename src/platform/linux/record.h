@@ -1,4 +1,4 @@
-// Recorded games: a game kept as its start (version, size, seed, options, time zone, score file) and the
+// Recorded games: a game kept as its start (version, size, seed, options, time zone, user, score file) and the
 // keys it read, with the clock it read, a hash of the screen at each key and of each save file
 // written; and the headless replay that plays a recording back and reports the first difference.
 #pragma once
@@ -39,6 +39,7 @@ struct recording {
     std::string save_file;
     long zone_offset = 0;  // seconds east of UTC
     bool has_zone = false;
+    int64_t user = -1;     // the user number the score list shows, -1 when not recorded
     std::string options;   // one '0' or '1' an option
     std::string scores;    // the score file's bytes at the start
     bool has_scores = false;
