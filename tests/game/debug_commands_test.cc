@@ -12,13 +12,6 @@ namespace {
 // Ctrl-A, through both warning lines, answered yes. Later uses ask nothing more.
 const std::string FIRST_DEBUG = "^A\\r\\ry";
 
-std::string read_file(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // A screen row as terminal cells: a character of several bytes fills two cells.
 std::string cells(const std::string &row) {
     std::string out;
@@ -80,7 +73,7 @@ TEST(DebugCommands, MakeAPotionJumpSummonAndTheDumpTellsOfIt) {
 
     headless_result dumped = game.run(keys + "Cf\\r", "--seed=7");
     EXPECT_TRUE(screen_has(dumped, u8"キャラクタ情報のファイルへの書き出しに成功しました。")) << dumped.screen;
-    std::string dump = read_file(game.lib + "/user/Tester.txt");
+    std::string dump = read_whole_file(game.lib + "/user/Tester.txt");
     EXPECT_NE(dump.find(utf8(u8"デバッグコマンドを使ったことがある。")), std::string::npos) << dump;
 }
 
@@ -93,7 +86,7 @@ TEST(DebugCommands, TheScriptMenuIsOneOfTheRows) {
 TEST(DebugCommands, AnHonestDumpHasNoMark) {
     headless_game game;
     headless_result r = game.run(new_character_keys() + "Cf\\r");
-    std::string dump = read_file(game.lib + "/user/Tester.txt");
+    std::string dump = read_whole_file(game.lib + "/user/Tester.txt");
     ASSERT_FALSE(dump.empty()) << r.screen;
     EXPECT_EQ(dump.find(utf8(u8"スコアが記録されない理由")), std::string::npos);
 }
@@ -102,7 +95,7 @@ TEST(DebugCommands, DeclinedWarningLeavesTheCharacterUnmarked) {
     headless_game game;
     headless_result r = game.run(new_character_keys() + "^A\\r\\rnCf\\r");
     EXPECT_FALSE(screen_has(r, u8"デバッグコマンド (ESCで終了)")) << r.screen;
-    std::string dump = read_file(game.lib + "/user/Tester.txt");
+    std::string dump = read_whole_file(game.lib + "/user/Tester.txt");
     EXPECT_EQ(dump.find(utf8(u8"デバッグコマンド")), std::string::npos) << dump;
 }
 
@@ -149,7 +142,7 @@ TEST(DebugCommands, SpoilerFilesAreWrittenSortedByLevel) {
     headless_game game;
     headless_result r = game.run(new_character_keys() + FIRST_DEBUG + "f\\r\\r\\r\\r");
     ASSERT_EQ(r.status, 0) << r.errors;
-    std::string monsters = read_file(game.lib + "/user/spoil_monsters.txt");
+    std::string monsters = read_whole_file(game.lib + "/user/spoil_monsters.txt");
     ASSERT_NE(monsters.find("monster races by level"), std::string::npos) << monsters.substr(0, 200);
     EXPECT_NE(monsters.find("Bogkin"), std::string::npos);
 
@@ -171,10 +164,10 @@ TEST(DebugCommands, SpoilerFilesAreWrittenSortedByLevel) {
     EXPECT_GT(races, 20);
 
     for (const char *name : {"spoil_objects.txt", "spoil_artifacts.txt", "spoil_egos.txt"}) {
-        std::string text = read_file(game.lib + "/user/" + name);
+        std::string text = read_whole_file(game.lib + "/user/" + name);
         EXPECT_NE(text.find("by level"), std::string::npos) << name;
         EXPECT_EQ(text.find('&'), std::string::npos) << name;  // no markers of the info files
     }
-    EXPECT_NE(read_file(game.lib + "/user/spoil_objects.txt").find("Potion"), std::string::npos);
-    EXPECT_NE(read_file(game.lib + "/user/spoil_artifacts.txt").find("Flags: "), std::string::npos);
+    EXPECT_NE(read_whole_file(game.lib + "/user/spoil_objects.txt").find("Potion"), std::string::npos);
+    EXPECT_NE(read_whole_file(game.lib + "/user/spoil_artifacts.txt").find("Flags: "), std::string::npos);
 }

@@ -10,7 +10,7 @@
 
 namespace fs = std::filesystem;
 
-static std::string read_all(const std::string &path) {
+std::string read_whole_file(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -48,8 +48,8 @@ headless_result headless_game::run(const std::string &keys, const std::string &e
     headless_result r;
     int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.screen = read_all(screen_file);
-    r.errors = read_all(error_file);
+    r.screen = read_whole_file(screen_file);
+    r.errors = read_whole_file(error_file);
     std::stringstream lines(r.screen);
     for (std::string line; std::getline(lines, line);) r.rows.push_back(line);
     return r;

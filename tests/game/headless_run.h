@@ -39,6 +39,9 @@ inline std::string new_character_keys(bool over_a_save = false) {
 // Literals in the tests are Shift_JIS; the screen file is UTF-8, so tests write u8"..." for it.
 inline std::string utf8(const char8_t *text) { return reinterpret_cast<const char *>(text); }
 
+// The bytes of a file, empty when it cannot be read.
+std::string read_whole_file(const std::string &path);
+
 // True when some row of the screen contains the text (UTF-8).
 bool screen_has(const headless_result &r, const std::string &text);
 inline bool screen_has(const headless_result &r, const char8_t *text) { return screen_has(r, utf8(text)); }

@@ -19,13 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_file(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // Reads what the program draws until it has been quiet for a while (it waits for a key) or has ended.
 void drain(int fd, int quiet_ms) {
     char buffer[4096];
@@ -91,8 +84,8 @@ replay_result replay(const headless_game &game, const std::string &record, const
     replay_result r;
     int raw = std::system(command.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = read_file(out);
-    r.errors = read_file(err);
+    r.out = read_whole_file(out);
+    r.errors = read_whole_file(err);
     const std::string said = "the replay writes its files in ";
     size_t at = r.out.find(said);
     if (at != std::string::npos) r.dir = r.out.substr(at + said.size(), r.out.find('\n', at) - at - said.size());
@@ -127,12 +120,12 @@ int Replay::status;
 
 TEST_F(Replay, GameOnTheTerminalReplaysHeadlessToTheSameSaveFile) {
     ASSERT_EQ(status, 0);
-    std::string text = read_file(record);
+    std::string text = read_whole_file(record);
     EXPECT_NE(text.find("frontend tty\nsize 80x24\nseed 7\n"), std::string::npos) << text.substr(0, 200);
     EXPECT_NE(text.find("\nsave "), text.rfind("\nsave ")) << "two saves were recorded";
     EXPECT_NE(text.find("\nresize 17 "), std::string::npos);
     EXPECT_NE(text.find("\nend "), std::string::npos);
-    std::string save = read_file(game->lib + "/save/Tester");
+    std::string save = read_whole_file(game->lib + "/save/Tester");
     ASSERT_FALSE(save.empty());
 
     // The replay runs on a copy of the lib tree whose save is gone: it must make its own.
@@ -141,7 +134,7 @@ TEST_F(Replay, GameOnTheTerminalReplaysHeadlessToTheSameSaveFile) {
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_NE(r.out.find("the replay matches the recording"), std::string::npos) << r.out;
     ASSERT_FALSE(r.dir.empty()) << r.out;
-    EXPECT_TRUE(read_file(r.dir + "/Tester") == save) << "the replayed save file differs from the recorded game's";
+    EXPECT_TRUE(read_whole_file(r.dir + "/Tester") == save) << "the replayed save file differs from the recorded game's";
     EXPECT_FALSE(fs::exists(game->lib + "/save/Tester")) << "a replay writes only in its own directory";
     fs::remove_all(r.dir);
 }
@@ -150,7 +143,7 @@ TEST_F(Replay, GameOnTheTerminalReplaysHeadlessToTheSameSaveFile) {
 // screen at that size.
 TEST_F(Replay, ReplayedScreenFileHasTheWidenedSize) {
     ASSERT_EQ(status, 0);
-    std::stringstream in(read_file(record));
+    std::stringstream in(read_whole_file(record));
     std::string recorded;
     for (std::string line; std::getline(in, line);)
         if (line.rfind("screen ", 0) == 0) recorded += line.substr(7) + "\n";
@@ -158,14 +151,14 @@ TEST_F(Replay, ReplayedScreenFileHasTheWidenedSize) {
     replay_result r = replay(*game, record, "--screen='" + screen + "'");
     EXPECT_EQ(r.status, 0) << r.errors;
     EXPECT_EQ(std::count(recorded.begin(), recorded.end(), '\n'), 30);
-    EXPECT_EQ(read_file(screen), recorded);
+    EXPECT_EQ(read_whole_file(screen), recorded);
     if (!r.dir.empty()) fs::remove_all(r.dir);
 }
 
 TEST_F(Replay, ChangedKeyIsReportedAfterThatKey) {
     ASSERT_EQ(status, 0);
     // Key 14 is the first '>': a step south instead leaves the player in the town.
-    std::stringstream in(read_file(record));
+    std::stringstream in(read_whole_file(record));
     std::string changed, line;
     int keys = 0;
     while (std::getline(in, line)) {
@@ -193,7 +186,7 @@ TEST(ReplayFile, ReplayOfAGameThatDidNotQuitWritesItsScreen) {
     ASSERT_FALSE(played.screen.empty());
     replay_result r = replay(game, record, "--screen='" + screen + "'");
     EXPECT_EQ(r.status, 0) << r.errors;
-    EXPECT_EQ(read_file(screen), played.screen);
+    EXPECT_EQ(read_whole_file(screen), played.screen);
     if (!r.dir.empty()) fs::remove_all(r.dir);
 }
 
@@ -209,7 +202,7 @@ TEST(ReplayFile, TheScoreListShowsTheRecordedUser) {
     EXPECT_EQ(same.status, 0) << same.errors;
     if (!same.dir.empty()) fs::remove_all(same.dir);
 
-    std::string text = read_file(record), mark = "\nuser " + std::to_string(getuid()) + "\n";
+    std::string text = read_whole_file(record), mark = "\nuser " + std::to_string(getuid()) + "\n";
     size_t at = text.find(mark);
     ASSERT_NE(at, std::string::npos) << text.substr(0, 300);
     text.replace(at, mark.size(), "\nuser " + std::to_string(getuid() + 1) + "\n");

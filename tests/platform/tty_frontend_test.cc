@@ -19,13 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string read_file(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 std::string output_of(const std::string &command) {
     std::string out;
     if (FILE *p = popen(command.c_str(), "r")) {
@@ -124,13 +117,13 @@ TEST(TtyFrontEnd, FollowsTheWindowSizeAndGivesTheTerminalBackOnAFatalSignal) {
     pane.resize(90, 26);
     EXPECT_TRUE(pane.wait_for([](const auto &rows) { return status_row(rows) == 25; })) << joined(pane.screen());
 
-    ASSERT_NE(modes(read_file(game.dir + "/modes-before")), "");
-    int pid = std::atoi(read_file(game.dir + "/pid").c_str());
+    ASSERT_NE(modes(read_whole_file(game.dir + "/modes-before")), "");
+    int pid = std::atoi(read_whole_file(game.dir + "/pid").c_str());
     ASSERT_GT(pid, 0);
     EXPECT_EQ(pane.show("#{alternate_on}"), "1\n");
     ASSERT_EQ(kill(pid, SIGTERM), 0);
     EXPECT_TRUE(pane.wait_for([&](const auto &) { return fs::exists(game.dir + "/modes-after"); }));
-    EXPECT_EQ(read_file(game.dir + "/status"), std::to_string(128 + SIGTERM) + "\n");  // ended by the signal
-    EXPECT_EQ(modes(read_file(game.dir + "/modes-after")), modes(read_file(game.dir + "/modes-before")));
+    EXPECT_EQ(read_whole_file(game.dir + "/status"), std::to_string(128 + SIGTERM) + "\n");  // ended by the signal
+    EXPECT_EQ(modes(read_whole_file(game.dir + "/modes-after")), modes(read_whole_file(game.dir + "/modes-before")));
     EXPECT_EQ(pane.show("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag}"), "0 1 0\n");
 }

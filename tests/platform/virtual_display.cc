@@ -14,6 +14,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/headless_run.h"
+
 namespace {
 
 // Milliseconds of a steady clock (<chrono> cannot be built with the game's character set).
@@ -111,13 +113,6 @@ std::string run_on(const virtual_display &display, const std::string &command, i
     return out;
 }
 
-std::string read_file(const std::string &path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 window_game::window_game(const virtual_display &d, const std::string &lib, const std::string &config_home,
                          const std::string &dir)
     : display(d), screen(dir + "/window-screen.txt") {
@@ -153,11 +148,11 @@ std::string window_game::window(const std::string &title, int timeout_ms) const 
 
 void window_game::keys(const std::vector<std::string> &names) const {
     for (const std::string &key : names) {
-        std::string before = read_file(screen);
+        std::string before = read_whole_file(screen);
         run_on(display, "xdotool key " + quoted(key));
         // The game shows the key's effect (and writes its text) when it next waits for a key.
         long long start = now_ms();
-        while (read_file(screen) == before && elapsed_ms(start) < 10000) sleep_ms(20);
+        while (read_whole_file(screen) == before && elapsed_ms(start) < 10000) sleep_ms(20);
         sleep_ms(50);
     }
 }
@@ -167,7 +162,7 @@ void window_game::type(const std::string &text) const { run_on(display, "xdotool
 bool window_game::wait_for_screen(const std::string &expected, std::string &last, int timeout_ms) const {
     long long start = now_ms();
     do {
-        last = read_file(screen);
+        last = read_whole_file(screen);
         if (last == expected) return true;
         sleep_ms(100);
     } while (elapsed_ms(start) < timeout_ms);
@@ -197,7 +192,7 @@ uint32_t screenshot::pixel(int x, int y) const {
 screenshot take_screenshot(const virtual_display &display, const std::string &path) {
     screenshot shot;
     run_on(display, "xwd -root -silent -out " + quoted(path));
-    std::string data = read_file(path);
+    std::string data = read_whole_file(path);
     if (data.size() < 100) return shot;
     auto word = [&](int i) {
         const auto *p = reinterpret_cast<const unsigned char *>(data.data()) + 4 * i;

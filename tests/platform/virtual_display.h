@@ -56,4 +56,3 @@ struct screenshot {
 // The whole screen, through xwd; empty when it cannot be taken.
 screenshot take_screenshot(const virtual_display &display, const std::string &path);
 
-std::string read_file(const std::string &path);

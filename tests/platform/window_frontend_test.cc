@@ -29,7 +29,7 @@ struct cell_grid {
 
 cell_grid read_grid(const std::string &screen) {
     cell_grid g;
-    std::istringstream(read_file(screen + ".geometry")) >> g.x >> g.y >> g.cell_w >> g.cell_h >> g.cols >> g.rows;
+    std::istringstream(read_whole_file(screen + ".geometry")) >> g.x >> g.y >> g.cell_w >> g.cell_h >> g.cols >> g.rows;
     return g;
 }
 
@@ -112,11 +112,11 @@ TEST(WindowFrontEnd, SubWindowsShowThePackAndTheMessagesAndFollowTheGame) {
     window.type(CHARACTER_NAME);
     window.keys({"Return", "Return"});
 
-    std::string pack = read_file(window.screen + ".1");
+    std::string pack = read_whole_file(window.screen + ".1");
     EXPECT_NE(pack.find(utf8(u8"a) 2服の 軽傷治癒の薬")), std::string::npos) << pack;
     window.keys({"q", "a"});  // drinks one of the two potions
-    pack = read_file(window.screen + ".1");
-    std::string messages = read_file(window.screen + ".2");
+    pack = read_whole_file(window.screen + ".1");
+    std::string messages = read_whole_file(window.screen + ".2");
     EXPECT_NE(pack.find(utf8(u8"a) 軽傷治癒の薬")), std::string::npos) << pack;
     EXPECT_NE(messages.find(utf8(u8"まだ軽傷治癒の薬(a)を持っている。")), std::string::npos) << messages;
 }
@@ -125,7 +125,7 @@ namespace {
 
 // The group's lines of a settings file, as written.
 std::string settings_group(const std::string &file, const std::string &group) {
-    std::string text = read_file(file), head = "[" + group + "]\n";
+    std::string text = read_whole_file(file), head = "[" + group + "]\n";
     size_t at = text.find(head);
     if (at == std::string::npos) return "";
     size_t end = text.find("\n[", at + head.size());
@@ -202,7 +202,7 @@ TEST(WindowFrontEnd, ExitStaysInTheGameWhenTheSaveFails) {
     window.keys({"Return", "y", "Return"});  // yes to the question about the file in the way
     run_on(display, "xdotool windowfocus --sync " + id + " key alt+f sleep 0.3 key x");
     EXPECT_EQ(window.wait_exit(3000), -1) << "the game ended without its save";
-    std::string shown = read_file(window.screen);
+    std::string shown = read_whole_file(window.screen);
     EXPECT_EQ(shown.rfind(utf8(u8"ゲームをセーブしています... 失敗！"), 0), 0u) << shown;
 
     fs::remove_all(save + ".new");
