@@ -183,6 +183,7 @@ bool save_game_file() {
 bool load_game_file() {
     game_turn = 0;
     player.is_dead = false;
+    game_loaded = false;  // only a living character read from the file below sets it again
     if (!savefile_path[0]) return true;
 
     rename_legacy_files(savefile_path);

@@ -485,6 +485,26 @@ TEST_F(savefile_test, ADeadCharacterStartsANewOneWithOneMoreLife) {
     EXPECT_EQ(last_level_turn, 0);
 }
 
+// A game loaded or saved earlier in the same run is no reason to take the next file for a living
+// character: a dead character's file and a missing one both mean a new character.
+TEST_F(savefile_test, AnEarlierGameDoesNotMakeTheNextLoadALivingOne) {
+    make_character();
+    ASSERT_TRUE(save_game_file());
+    ASSERT_TRUE(load_game_file());
+    ASSERT_TRUE(game_loaded);
+
+    player.is_dead = true;
+    ASSERT_TRUE(save_game_file());
+    ASSERT_TRUE(load_game_file());
+    EXPECT_FALSE(game_loaded) << "a dead character";
+
+    game_loaded = true;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    ASSERT_TRUE(load_game_file());
+    EXPECT_FALSE(game_loaded) << "no file";
+}
+
 TEST_F(savefile_test, AFailedWriteLeavesTheOldFile) {
     make_character();
     ASSERT_TRUE(save_game_file());
