@@ -5,6 +5,7 @@
 // names and info texts are checked as the spell list shows them. One row per realm.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <set>
@@ -284,6 +285,30 @@ TEST_P(realm_spells_test, every_spell_sits_in_exactly_one_book) {
     for (int spell = 0; spell < PY_MAX_SPELLS; ++spell) {
         EXPECT_EQ(books_holding[spell], 1) << "spell " << spell;
     }
+}
+
+// The recall spell's info gives its delay as a base and a die, and casting it again and again sets
+// every delay from base + 1 to base + sides, and none outside.
+TEST_P(realm_spells_test, the_recall_delay_is_the_one_its_info_gives) {
+    const realm_row &row = GetParam();
+    const int spell = row.tval == TV_MAGIC_BOOK ? 17 : 20;
+    build_scene();
+    char info[HOOK_TEXT_SIZE];
+    get_spell_info(info, row.tval, spell);
+    const std::string label = "遅延 ";
+    ASSERT_EQ(std::string(info).compare(0, label.size(), label), 0) << info;
+    int base = 0, sides = 0;
+    ASSERT_EQ(std::sscanf(info + label.size(), "%d+d%d", &base, &sides), 2) << info;
+
+    int least = 1000, most = 0;
+    for (int i = 0; i < 400; ++i) {
+        player.word_recall = 0;
+        ASSERT_TRUE(cast_spell(row.tval, spell));
+        least = std::min<int>(least, player.word_recall);
+        most = std::max<int>(most, player.word_recall);
+    }
+    EXPECT_EQ(least, base + 1) << info;
+    EXPECT_EQ(most, base + sides) << info;
 }
 
 // What a few prayers of each kind do, seen on the caster and the monster: healing, blessings and

@@ -214,7 +214,7 @@ S[16] = plain("遠渡り", function() return string.format("距離 %d", lev() * 
     teleport_far(lev() * 5)
 end)
 
-S[17] = plain("帰還の鐘", fixed("遅延 15+d20"), set_recall)
+S[17] = plain("帰還の鐘", fixed("遅延 14+d20"), set_recall)
 
 S[18] = aimed("岩ほどき", fixed("損傷 20+d30"), wall_to_mud)
 

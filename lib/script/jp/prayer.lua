@@ -229,7 +229,7 @@ realm.spells = {
     },
     [20] = {
         name = "帰り道の鐘",
-        info = function() return lasts(15, 20) end,
+        info = function() return "遅延 14+d20" end,
         cast = function() set_recall(); return true end,
     },
     [21] = {
