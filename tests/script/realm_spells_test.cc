@@ -311,6 +311,26 @@ TEST_P(realm_spells_test, the_recall_delay_is_the_one_its_info_gives) {
     EXPECT_EQ(most, base + sides) << info;
 }
 
+// Banishing asks for a kind and then says that it was done, also when no monster of that kind was
+// there to go; left at its prompt it casts nothing.
+TEST_P(realm_spells_test, banishing_answers_the_kind_named) {
+    const realm_row &row = GetParam();
+    const int spell = row.tval == TV_MAGIC_BOOK ? 54 : 55;
+    int m_idx = build_scene();
+    const char absent = mr_info[race].d_char == 'Z' ? 'Y' : 'Z';
+    recording_keys = std::string(1, absent);
+    int said_before = messages_count();
+    ASSERT_TRUE(cast_spell(row.tval, spell));
+    EXPECT_EQ(recording_keys, "");
+    EXPECT_GT(messages_count(), said_before) << "the banishing said nothing";
+    EXPECT_EQ(mon_list[m_idx].r_idx, race) << "the monster of another kind stays";
+
+    recording_keys = "\x1b";
+    said_before = messages_count();
+    EXPECT_FALSE(cast_spell(row.tval, spell));
+    EXPECT_EQ(messages_count(), said_before);
+}
+
 // What a few prayers of each kind do, seen on the caster and the monster: healing, blessings and
 // wards last as their info says, holy power hurts the evil dead, banishing removes them.
 struct divine_prayers_test : realm_spells_test {};

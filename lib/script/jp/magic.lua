@@ -327,7 +327,11 @@ S[53] = aimed("命ほどき", function() return damage_text(100 + lev() * 2) end
     drain_life(dir, 100 + lev() * 2)
 end)
 
-S[54] = chosen("同族払い", fixed(""), banishment)
+S[54] = chosen("同族払い", fixed(""), function()
+    if not banishment() then return false end
+    msg_print("霧が渦を巻き、名指された種の魔物を探して辺りへ広がった。")
+    return true
+end)
 
 S[55] = plain("崩落", fixed(""), function()
     destroy_area(player.py, player.px, 15, true)

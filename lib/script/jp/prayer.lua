@@ -513,7 +513,11 @@ realm.spells = {
     [55] = {
         name = "名指しの追放",
         info = function() return "" end,
-        cast = function() return banishment() end,
+        cast = function()
+            if not banishment() then return false end
+            msg_print("名指された種の魔物を退ける鐘が、音もなく鳴り渡った。")
+            return true
+        end,
     },
     [56] = {
         name = "不動の加護",
