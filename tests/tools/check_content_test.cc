@@ -101,6 +101,7 @@ constexpr damage DAMAGES[] = {
     {"../../script/jp/scroll.lua", "local scroll = item_family(TV_SCROLL)\n",
      "local scroll = item_family(TV_SCROLL)\nscroll[SV_SCROLL_SELF_KNOWLEDGE + 1] = function(o) return true, true end\n",
      "item_use[70][45] is the use of no kind of object.txt"},
+    {"../../help/jp/birth.txt", "カトラス", "曲刀", "(Sellsword) does not name the kind"},
 };
 
 }  // namespace

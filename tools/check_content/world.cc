@@ -10,6 +10,7 @@
 #include "data/records.h"
 #include "foundation/dirs.h"
 #include "foundation/files.h"
+#include "foundation/jp_text.h"
 #include "object/object_constants.h"
 #include "ui/option_table.h"
 
@@ -515,6 +516,51 @@ void check_birth_help() {
     rules.pass_if_clean("birth.txt has an anchor for every sex, race and class");
 }
 
+// The kind of a class's starting item, or 0.
+int start_kind(const start_item &item) {
+    for (int k = 1; k < limits->max_kinds; ++k) {
+        if (k_info[k].name && k_info[k].tval == item.tval && k_info[k].sval == item.sval) return k;
+    }
+    return 0;
+}
+
+// Each class's help names what the class starts with, by the names the pack shows.
+void check_birth_kits() {
+    rule_group rules;
+    std::vector<std::string> lines;
+    if (!content_loaded(INFO_PLAYER_CLASS) || !content_loaded(INFO_OBJECT) || !read_lines(dir_help, "birth.txt", lines))
+        return;
+    const std::string kit_label = "最初の持ち物:";
+    for (int c = 0; c < limits->max_classes; ++c) {
+        const player_class &cls = pc_info[c];
+        if (!cls.name) continue;
+        std::string anchor = "***** <" + std::string(pc_name + cls.name) + ">";
+        auto at = std::find(lines.begin(), lines.end(), anchor);
+        // The kit runs from its label to the end of the paragraph.
+        std::string kit;
+        bool in_kit = false;
+        for (auto line = at; line != lines.end(); ++line) {
+            if (line != at && line->rfind("***** ", 0) == 0) break;
+            if (in_kit && line->empty()) break;
+            size_t label = in_kit ? std::string::npos : line->find(kit_label);
+            if (label != std::string::npos) in_kit = true, kit = line->substr(label + kit_label.size());
+            else if (in_kit) kit += *line;
+        }
+        if (kit.empty()) {
+            if (at != lines.end()) rules.fail("birth.txt: " + class_label(c) + " has no line of its starting kit");
+            continue;
+        }
+        for (const start_item &item : cls.start_items) {
+            int k = item.tval ? start_kind(item) : 0;
+            if (!k) continue;
+            if (find_text(kit.c_str(), k_name + k_info[k].jp_name) == nullptr)
+                rules.fail("birth.txt: the starting kit of " + class_label(c) + " does not name the kind " + num(k) +
+                           " (" + (k_name + k_info[k].name) + ") as the pack shows it");
+        }
+    }
+    rules.pass_if_clean("birth.txt names each class's starting kit as the pack shows it");
+}
+
 // Link targets of a help file; the command list stands for both keysets' files.
 std::vector<std::string> help_links(const std::vector<std::string> &lines) {
     std::vector<std::string> links;
@@ -581,5 +627,6 @@ void check_world() {
     check_news();
     check_tombstone();
     check_birth_help();
+    check_birth_kits();
     check_help_files();
 }
