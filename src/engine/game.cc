@@ -335,15 +335,6 @@ static void death_menu() {
     }
 }
 
-// The dead see what they carried for what it was, in the final lists, the score and the dump.
-static void know_carried_objects() {
-    for (object_type &o : pack_items) {
-        if (!o.k_idx) continue;
-        object_aware(&o);
-        object_known(&o);
-    }
-}
-
 static void after_death() {
     if (player.total_winner) show_retirement_screen();
     if (!save_game_file()) {
@@ -351,7 +342,7 @@ static void after_death() {
         message_flush();
     }
     draw_tombstone();
-    know_carried_objects();
+    reveal_belongings();
     enter_score();
     flush();
     message_flush();

@@ -19,6 +19,7 @@
 #include "object/object.h"
 #include "object/object_info.h"
 #include "object/object_name.h"
+#include "object/pack.h"
 #include "object/store.h"
 #include "player/player.h"
 #include "player/sex.h"
@@ -293,6 +294,22 @@ void show_final_info() {
         show_home_page(home + first, n, prompt);
         if (inkey() == ESCAPE) return;
     }
+}
+
+// The dead see what they wore, carried and left at home for what it was, with all its powers, in
+// the final lists and the dump; stacks that differed only in what was known of them join again.
+void reveal_belongings() {
+    auto reveal = [](object_type &o) {
+        if (!o.k_idx) return;
+        object_aware(&o);
+        object_known(&o);
+        o.ident |= IDENT_MENTAL;
+    };
+    for (object_type &o : pack_items) reveal(o);
+    const store_record &home = store_list[STORE_HOME];
+    for (int i = 0; home.stock && i < home.stock_count; ++i) reveal(home.stock[i]);
+    combine_pack();
+    reorder_pack();
 }
 
 void examine_items_after_death() {

@@ -239,3 +239,26 @@ TEST_F(death_test, ExaminingMarksTheItemFullyKnown) {
     examine_items_after_death();
     EXPECT_STREQ(message_text(0), "調べられるアイテムがない。");
 }
+
+TEST_F(home_test, TheDeadKnowAllTheyWoreCarriedAndLeftAtHome) {
+    object_type &bow = put(SLOT_BOW, K_BOW);
+    bow.ident = 0;
+    kinds[K_BOW].aware = false;
+    put(0, K_SWORD);
+    put(1, K_SWORD).ident = 0;  // the same dagger, not known: a stack of its own until now
+    player.inven_cnt = 2;
+    shelf[0] = make(K_CURE);
+    kinds[K_CURE].aware = false;
+
+    reveal_belongings();
+
+    for (const object_type *o : {&pack_items[SLOT_BOW], &shelf[0]}) {
+        EXPECT_TRUE(object_aware_p(o));
+        EXPECT_TRUE(o->ident & IDENT_KNOWN);
+        EXPECT_TRUE(o->ident & IDENT_MENTAL);
+    }
+    EXPECT_TRUE(pack_items[0].ident & IDENT_MENTAL);
+    EXPECT_EQ(pack_items[0].number, 2);
+    EXPECT_EQ(pack_items[1].k_idx, 0);
+    EXPECT_EQ(player.inven_cnt, 1);
+}
