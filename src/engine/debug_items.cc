@@ -117,11 +117,31 @@ void give_object(object_type *o) {
     player.window |= PW_INVEN;
 }
 
+// Coins of the kind go to the purse, worth what such coins found in the dungeon are worth: coins
+// are never carried in the pack.
+void give_coins(int k_idx) {
+    forced_coin_type = k_info[k_idx].sval;
+    object_type o{};
+    bool made = make_gold(&o);
+    forced_coin_type = 0;
+    if (!made) return;
+    char name[80];
+    object_desc(name, sizeof(name), &o, false, 0);
+    player.au += o.pval;
+    player.redraw |= PR_GOLD;
+    player.window |= PW_PLAYER_0 | PW_PLAYER_1;
+    msg_print_fmt("$%d の%sを作り、所持金に加えた。", static_cast<int>(o.pval), name);
+}
+
 }  // namespace
 
 void debug_make_object() {
     int k_idx = choose_kind();
     if (!k_idx) return;
+    if (k_info[k_idx].tval == TV_GOLD) {
+        give_coins(k_idx);
+        return;
+    }
     int level = std::max<int>(player.depth, 1);
     if (!debug_ask_number("生成レベル: ", &level, 0, 127)) return;
     char quality;

@@ -2,6 +2,7 @@
 // statistics and the spoiler files, and the mark the menu leaves on the character.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -75,6 +76,27 @@ TEST(DebugCommands, MakeAPotionJumpSummonAndTheDumpTellsOfIt) {
     EXPECT_TRUE(screen_has(dumped, u8"キャラクタ情報のファイルへの書き出しに成功しました。")) << dumped.screen;
     std::string dump = read_whole_file(game.lib + "/user/Tester.txt");
     EXPECT_NE(dump.find(utf8(u8"デバッグコマンドを使ったことがある。")), std::string::npos) << dump;
+}
+
+// The gold on the side panel, or -1 when it is not shown.
+long gold_shown(const headless_result &r) {
+    for (const std::string &row : r.rows) {
+        size_t at = row.find(utf8(u8"＄"));
+        if (at == 0) return std::atol(row.c_str() + utf8(u8"＄").size());
+    }
+    return -1;
+}
+
+TEST(DebugCommands, MadeCoinsGoToThePurseNotThePack) {
+    headless_game game;
+    headless_result before = game.run(new_character_keys());
+    headless_result list = game.run(new_character_keys() + FIRST_DEBUG + "oI");  // I: the treasure
+    std::string coins = listed_name(list, 'a');
+    ASSERT_FALSE(coins.empty()) << list.screen;
+
+    headless_result made = game.run(new_character_keys() + FIRST_DEBUG + "oIa\\ei");
+    EXPECT_GT(gold_shown(made), gold_shown(before)) << before.screen << made.screen;
+    EXPECT_FALSE(screen_has(made, coins)) << coins << "\n" << made.screen;
 }
 
 TEST(DebugCommands, TheScriptMenuIsOneOfTheRows) {
