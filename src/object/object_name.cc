@@ -88,7 +88,7 @@ constexpr potion_wording potion_wordings[] = {
     {"酒", "& #%入ったビン", "& %入ったビン", true},
     {"毒", "& #%薬", "& %薬", false},
     {"リンゴジュース", "& #%", "& %", false},
-    {"スライムモルドジュース", "& #%", "& %", false},
+    {"霧ウリジュース", "& #%", "& %", false},
 };
 
 struct name_text {

@@ -49,7 +49,7 @@ TEST_F(flavor_test, EveryFlavouredKindGetsItsOwnFlavourOfItsFamily) {
     EXPECT_FALSE(Rand_quick);
     EXPECT_EQ(kinds[K_WATER].flavor, 3);
     std::set<int> used;
-    for (int k : {K_WAND, K_ROD, K_WATER, K_CURE, K_SCROLL, K_RING, K_STAFF, K_MUSHROOM, K_SLIME, K_POISON}) {
+    for (int k : {K_WAND, K_ROD, K_WATER, K_CURE, K_SCROLL, K_RING, K_STAFF, K_MUSHROOM, K_MISTMELON, K_POISON}) {
         int f = kinds[k].flavor;
         ASSERT_GT(f, 0) << k;
         EXPECT_EQ(flavors[f].tval, kinds[k].tval) << k;

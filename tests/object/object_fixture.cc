@@ -38,7 +38,7 @@ constexpr kind_row kind_rows[] = {
     {object_test::K_MAGIC_BOOK, TV_MAGIC_BOOK, SV_MAGIC_BOOK_LAMPLIGHT, "[Lamplight Exercises]",
      "[灯火の手習い]", 25, 0, 0, 0, false},
     {object_test::K_GOLD, TV_GOLD, SV_GOLD_COPPER, "copper", "銅", 0, 0, 0, 0, false},
-    {object_test::K_SLIME, TV_POTION, SV_POTION_SLIME_MOLD, "Slime Mold", "スライムモルドジュース", 2, 0, 0, 0, true},
+    {object_test::K_MISTMELON, TV_POTION, SV_POTION_MISTMELON_JUICE, "Mistmelon Juice", "霧ウリジュース", 2, 0, 0, 0, true},
     {object_test::K_POISON, TV_POTION, SV_POTION_POISON, "Poison", "毒", 0, 0, 0, 0, true},
 };
 
@@ -122,7 +122,7 @@ void object_test::SetUp() {
     wear(K_STAFF, 8);
     wear(K_MUSHROOM, 9);
     wear(K_SCROLL, 10);
-    wear(K_SLIME, 5);
+    wear(K_MISTMELON, 5);
     wear(K_POISON, 6);
     kinds[K_TORCH].pval = 0;
 

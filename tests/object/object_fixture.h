@@ -19,7 +19,7 @@ struct object_test : ::testing::Test {
     // Kind indexes of the fixture.
     enum {
         K_ARROW = 1, K_SWORD, K_WAND, K_ROD, K_WATER, K_CURE, K_SCROLL, K_CHEST, K_TORCH, K_RING,
-        K_RATION, K_ARMOUR, K_STAFF, K_MUSHROOM, K_BOW, K_MAGIC_BOOK, K_GOLD, K_SLIME, K_POISON
+        K_RATION, K_ARMOUR, K_STAFF, K_MUSHROOM, K_BOW, K_MAGIC_BOOK, K_GOLD, K_MISTMELON, K_POISON
     };
     enum { A_BLADE = 1, A_RING, A_QUOTED };
     enum { E_FLAME = 1, E_WARDEN };

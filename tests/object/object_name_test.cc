@@ -94,10 +94,10 @@ TEST_F(name_test, NamesByFamilyAndKnowledge) {
              t.kinds[K_POISON].aware = true;
              return t.make(K_POISON);
          }},
-        {"2服の 墨色のスライムモルドジュース", "2 Inky Potions of Slime Mold", 0,
+        {"2服の 墨色の霧ウリジュース", "2 Inky Potions of Mistmelon Juice", 0,
          [](name_test &t) {
-             t.kinds[K_SLIME].aware = true;
-             return t.make(K_SLIME, 2);
+             t.kinds[K_MISTMELON].aware = true;
+             return t.make(K_MISTMELON, 2);
          }},
         {"琥珀色の軽傷の治療の薬", "an Amber Potion of Cure Light Wounds", 0,
          [](name_test &t) {

@@ -25,8 +25,8 @@ TEST_F(pack_test, PackOrderRules) {
         {"unaware kind after aware", K_POISON, K_CURE, 0, 0, false},
         {"lower sub-type first when aware", K_WATER, K_CURE, 0, 0, SV_POTION_WATER < SV_POTION_CURE_LIGHT},
         {"higher sub-type after", K_CURE, K_WATER, 0, 0, SV_POTION_CURE_LIGHT < SV_POTION_WATER},
-        {"two unaware kinds by sub-type", K_SLIME, K_POISON, 0, 0, SV_POTION_SLIME_MOLD < SV_POTION_POISON},
-        {"two unaware kinds by sub-type, turned", K_POISON, K_SLIME, 0, 0, SV_POTION_POISON < SV_POTION_SLIME_MOLD},
+        {"two unaware kinds by sub-type", K_MISTMELON, K_POISON, 0, 0, SV_POTION_MISTMELON_JUICE < SV_POTION_POISON},
+        {"two unaware kinds by sub-type, turned", K_POISON, K_MISTMELON, 0, 0, SV_POTION_POISON < SV_POTION_MISTMELON_JUICE},
         {"equal objects keep their order", K_RATION, K_RATION, IDENT_KNOWN, IDENT_KNOWN, false},
     };
     for (const row &r : rows) {

@@ -60,7 +60,7 @@ constexpr struct {
     const char *jp_name;
 } SPECIAL_NAMES[] = {
     {TV_POTION, "水"}, {TV_POTION, "塩水"}, {TV_POTION, "酒"}, {TV_POTION, "毒"},
-    {TV_POTION, "リンゴジュース"}, {TV_POTION, "スライムモルドジュース"}, {TV_FOOD, "毒"},
+    {TV_POTION, "リンゴジュース"}, {TV_POTION, "霧ウリジュース"}, {TV_FOOD, "毒"},
 };
 
 // Sub-types the rules name; each must be a kind of its family.

@@ -64,7 +64,7 @@ potion[SV_POTION_APPLE_JUICE] = function(o)
     return true, true
 end
 
-potion[SV_POTION_SLIME_MOLD] = function(o)
+potion[SV_POTION_MISTMELON_JUICE] = function(o)
     msg_print("どろりとした汁が腹にたまった。")
     nourish(2500)
     return true, true
