@@ -110,8 +110,8 @@ struct coin_name {
     int16_t coin_type;
 };
 constexpr coin_name COIN_NAMES[] = {
-    {" copper ", 3},  {" silver ", 6},  {" gold ", 11},  {" mithril ", 17},  {" adamantite ", 18},
-    {"Copper ", 3},   {"Silver ", 6},   {"Gold ", 11},   {"Mithril ", 17},   {"Adamantite ", 18},
+    {" copper ", 3},  {" silver ", 6},  {" gold ", 11},  {" skysteel ", 17},  {" adamantite ", 18},
+    {"Copper ", 3},   {"Silver ", 6},   {"Gold ", 11},   {"Skysteel ", 17},   {"Adamantite ", 18},
 };
 static_assert(std::size(COIN_NAMES) == 10);
 

@@ -187,11 +187,11 @@ TEST_F(monster_death_test, CoinMonstersNameTheirMetal) {
         {"Creeping copper coins", '$', 3},
         {"Creeping silver coins", '$', 6},
         {"Creeping gold coins", '$', 11},
-        {"Creeping mithril coins", '$', 17},
+        {"Creeping skysteel coins", '$', 17},
         {"Creeping adamantite coins", '$', 18},
         {"Copper hoard", '$', 3},
         {"Adamantite hoard", '$', 18},
-        {"Mithril and gold hoard", '$', 11},  // the spaced lower-case words are looked for first
+        {"Skysteel and gold hoard", '$', 11},  // the spaced lower-case words are looked for first
         {"Heap of silver", '$', 0},           // the word must be followed by a space
         {"Hoard of stones", '$', 0},
         {"Creeping copper coins", 'p', 0},    // only coin monsters

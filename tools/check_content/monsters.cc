@@ -91,7 +91,7 @@ constexpr struct {
 constexpr int ROOM_THEME_REACH = 10;  // nests and pits draw races up to ten levels deeper
 
 // Words that give a coin monster its metal, as its death drops read them.
-constexpr const char *COIN_WORDS[] = {" copper ", " silver ", " gold ", " mithril ", " adamantite "};
+constexpr const char *COIN_WORDS[] = {" copper ", " silver ", " gold ", " skysteel ", " adamantite "};
 
 int race_count() { return limits->max_monster_races; }
 bool named(int r) { return mr_info[r].name != 0; }
