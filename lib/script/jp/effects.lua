@@ -329,3 +329,11 @@ function summon_near_player(kind, count)
     end
     return came
 end
+
+-- Effects of the devices and activations ---------------------------------------------------------
+
+-- Resistance to the four elements and poison at once, for the turns.
+function resist_elements(turns)
+    return any_of(resist_element("acid", turns), resist_element("elec", turns),
+        resist_element("fire", turns), resist_element("cold", turns), resist_element("pois", turns))
+end
