@@ -269,3 +269,116 @@ TEST_F(device_scripts_test, every_power_of_an_artifact_or_kind_sets_off_and_star
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(device_scripts_test, a_rod_refuses_while_recharging_and_a_stack_works_while_one_rod_is_charged) {
+    int k = lookup_kind(TV_ROD, SV_ROD_DETECT_TRAPS);
+    int time = k_info[k].pval;
+    ASSERT_GT(time, 1);
+    struct row {
+        int number, timeout;
+        bool works;
+    };
+    const row rows[] = {{1, 0, true}, {1, 1, false}, {2, time, true}, {2, time + 1, false}};
+    for (const row &r : rows) {
+        SCOPED_TRACE(std::to_string(r.number) + " rods, timeout " + std::to_string(r.timeout));
+        fresh_room();
+        object_type &o = carry(TV_ROD, SV_ROD_DETECT_TRAPS);
+        o.number = static_cast<uint8_t>(r.number);
+        o.pval = static_cast<int16_t>(r.number * time);
+        o.timeout = static_cast<int16_t>(r.timeout);
+        object_aware(&o);
+        message_state_reset();
+        keys('a', "");
+        do_cmd_zap_rod();
+        if (r.works) {
+            EXPECT_EQ(pack_items[0].timeout, r.timeout + time);
+            EXPECT_EQ(player.energy_use, 100);
+            EXPECT_NE(said().find("トラップの存在を感じとった"), std::string::npos) << said();
+        } else {
+            EXPECT_EQ(pack_items[0].timeout, r.timeout);
+            EXPECT_EQ(player.energy_use, 0);
+            EXPECT_NE(said().find("まだ魔力を蓄えている最中だ"), std::string::npos) << said();
+        }
+    }
+}
+
+TEST_F(device_scripts_test, an_empty_wand_says_so_spends_the_turn_and_shoots_nothing) {
+    object_type &o = carry(TV_WAND, SV_WAND_FIRE_BOLT);
+    o.pval = 0;
+    k_info[o.k_idx].aware = false;
+    int hp = mon_list[target].hp;
+    keys('a');
+    do_cmd_aim_wand();
+    EXPECT_EQ(said(), "この魔法棒にはもう魔力が残っていない。");
+    EXPECT_EQ(pack_items[0].pval, 0);
+    EXPECT_TRUE(pack_items[0].ident & IDENT_EMPTY);
+    EXPECT_EQ(player.energy_use, 100);
+    EXPECT_FALSE(k_info[o.k_idx].aware);
+    EXPECT_EQ(mon_list[target].hp, hp);
+}
+
+// The skill roll comes before the charges, so an empty wand tells each roll apart: failing says so,
+// passing finds the wand empty.
+TEST_F(device_scripts_test, the_skill_roll_fails_a_weak_user_of_a_deep_wand_nearly_always_and_a_skilled_one_seldom) {
+    struct row {
+        int skill, sval;
+        int least, most;  // failures out of 300
+    };
+    const row rows[] = {
+        {20, SV_WAND_DRAKE_BREATH, 280, 299},  // 20 - 50 below 3: a roll of 3 one time in 34
+        {40, SV_WAND_FIRE_BOLT, 30, 90},       // 40 - 30 = 10: the draws 0 and 1 fail
+        {250, SV_WAND_FIRE_BOLT, 0, 12},       // 220: one in 110
+    };
+    for (const row &r : rows) {
+        SCOPED_TRACE("skill " + std::to_string(r.skill));
+        int failures = 0;
+        for (int n = 0; n < 300; ++n) {
+            carry(TV_WAND, r.sval).pval = 0;
+            player.skill_dev = static_cast<int16_t>(r.skill);
+            message_state_reset();
+            keys('a');
+            do_cmd_aim_wand();
+            if (said() == "魔法棒をうまく使えなかった。") ++failures;
+        }
+        EXPECT_GE(failures, r.least);
+        EXPECT_LE(failures, r.most);
+    }
+}
+
+TEST_F(device_scripts_test, the_information_screen_names_the_power_its_strength_and_its_recharge_time) {
+    auto artifact_with = [](const char *act, int time, int randtime) {
+        int wanted = name_index(activation_names, act);
+        for (int a = 1; a < limits->max_artifacts; ++a) {
+            const artifact_type &art = a_info[a];
+            if (art.name && art.activation == wanted && art.time == time && art.randtime == randtime) return a;
+        }
+        ADD_FAILURE() << "no artifact with " << act;
+        return 0;
+    };
+    struct row {
+        int k_idx, artifact;
+        const char *text;
+    };
+    int fire1 = artifact_with("FIRE1", 8, 8), teleport = artifact_with("TELEPORT", 45, 0);
+    const row rows[] = {
+        {lookup_kind(a_info[fire1].tval, a_info[fire1].sval), fire1, "火炎のボルト(9d8)、8+d8ターン毎"},
+        {lookup_kind(a_info[teleport].tval, a_info[teleport].sval), teleport, "テレポート(100)、45ターン毎"},
+        {lookup_kind(TV_DRAG_ARMOR, SV_DRAKE_MAIL_BRINE), 0, "酸のブレス(130)、150+d150ターン毎"},
+        {lookup_kind(TV_RING, SV_RING_FLAMES), 0, "火炎の球(80)と耐性(20+d20 ターン)、50+d50ターン毎"},
+    };
+    for (const row &r : rows) {
+        object_type o{};
+        object_prep(&o, r.k_idx);
+        o.name1 = static_cast<uint8_t>(r.artifact);
+        const char *text = describe_item_activation(&o);
+        ASSERT_NE(text, nullptr) << r.text;
+        EXPECT_STREQ(text, r.text);
+    }
+    object_type dagger{};
+    object_prep(&dagger, lookup_kind(TV_SWORD, SV_DAGGER));
+    EXPECT_EQ(describe_item_activation(&dagger), nullptr);
+}
+
+}  // namespace
