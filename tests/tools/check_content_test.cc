@@ -102,6 +102,13 @@ constexpr damage DAMAGES[] = {
      "local scroll = item_family(TV_SCROLL)\nscroll[SV_SCROLL_SELF_KNOWLEDGE + 1] = function(o) return true, true end\n",
      "item_use[70][45] is the use of no kind of object.txt"},
     {"../../help/jp/birth.txt", "カトラス", "曲刀", "(Sellsword) does not name the kind"},
+    {"../../script/jp/activation.lua", "\nactivations = {\n", "\nactivations = {\n    [ACT_MAX] = {},\n",
+     "is not an ACT_ number"},
+    {"../../script/jp/activation.lua", "[ACT_ACID1] = bolt(", "[ACT_ACID1] = nil and bolt(",
+     "has no entry in activations"},
+    {"object.txt", "F:RES_ACID | IGNORE_ACID | ACTIVATE", "F:RES_ACID | IGNORE_ACID",
+     "names a kind that does not activate"},
+    {"object.txt", "F:RES_BLIND | EASY_KNOW", "F:RES_BLIND | EASY_KNOW | ACTIVATE", "has no entry in kind_activations"},
 };
 
 }  // namespace

@@ -19,3 +19,4 @@ void check_monsters();  // monster races, vaults
 void check_shops();     // the shops' script: what each shop stocks and buys back
 void check_spells();    // the spell scripts: the books of each realm against the classes' spell tables
 void check_item_scripts();  // the items' scripts: what using each kind does
+void check_activations();  // the activations' script: a power for everything that activates

@@ -63,6 +63,7 @@ int main(int argc, char **argv) {
     check_shops();
     check_spells();
     check_item_scripts();
+    check_activations();
     std::printf("%d broken rule(s)\n", failures);
     return failures == 0 ? 0 : 1;
 }
