@@ -265,6 +265,10 @@ TEST_F(device_scripts_test, every_power_of_an_artifact_or_kind_sets_off_and_star
         int time = c.artifact ? a_info[c.artifact].time : 0;
         EXPECT_GE(after.timeout, time) << said();
         EXPECT_GT(after.timeout, 0) << said();
+        // The information screen's text of the power, whole: the hook's answer is cut at 79 bytes.
+        const char *text = describe_item_activation(&after);
+        ASSERT_NE(text, nullptr);
+        EXPECT_LT(std::strlen(text), 79u) << text;
     }
 }
 
