@@ -117,7 +117,6 @@ activations = {
     [ACT_RAGE_BLESS_RESIST] = power("七色に", "士気高揚と祝福(50+d50 ターン)、耐性(40+d40 ターン)", function()
         make_hero(randint(50) + 50)
         bless_player(randint(50) + 50)
-        heal_player(30)
         resist_elements(randint(40) + 40)
     end),
     [ACT_PHASE] = power("ちらちらと", "近距離のテレポート", function()
@@ -156,7 +155,7 @@ activations = {
     [ACT_TELE_AWAY] = aimed("紫に", "モンスターを遠くへ飛ばす", function(dir)
         teleport_monster(dir)
     end),
-    [ACT_WOR] = power("白く", "帰還の詔", function()
+    [ACT_WOR] = power("白く", "帰還", function()
         set_recall()
     end),
     [ACT_CONFUSE] = aimed("さまざまな色に", "モンスターを混乱させる", function(dir)
