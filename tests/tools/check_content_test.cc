@@ -109,6 +109,10 @@ constexpr damage DAMAGES[] = {
     {"object.txt", "F:RES_ACID | IGNORE_ACID | ACTIVATE", "F:RES_ACID | IGNORE_ACID",
      "names a kind that does not activate"},
     {"object.txt", "F:RES_BLIND | EASY_KNOW", "F:RES_BLIND | EASY_KNOW | ACTIVATE", "has no entry in kind_activations"},
+    {"../../script/jp/wand.lua", "[SV_WAND_HEAL_MONSTER] = heal_monster,", "", "wand 65:0 (kind 255) has no use"},
+    {"../../script/jp/rod.lua", "    [SV_ROD_DETECT_TRAPS] = around(detect_traps),",
+     "    [SV_ROD_DETECT_TRAPS] = around(detect_traps),\n    [99] = around(detect_traps),",
+     "item_use[66][99] is the use of no kind of object.txt"},
 };
 
 }  // namespace

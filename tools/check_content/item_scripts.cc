@@ -22,6 +22,9 @@ constexpr used_family USED_FAMILIES[] = {
     {TV_FOOD, "food"},
     {TV_POTION, "potion"},
     {TV_SCROLL, "scroll"},
+    {TV_STAFF, "staff"},
+    {TV_WAND, "wand"},
+    {TV_ROD, "rod"},
 };
 
 int faults = 0;
