@@ -91,11 +91,11 @@ activations = {
     end),
     [ACT_LIGHTNING_BOLT] = bolt("青く", "電撃のボルト", GF_ELEC, 4, 8),
     [ACT_ELEC2] = ball("青く", "電撃の球", GF_ELEC, 100, 3),
-    [ACT_BANISHMENT] = power("暗く", "一種類のモンスターを追放する", function()
-        return banishment()
-    end),
+    [ACT_BANISHMENT] = power("暗く", "一種類のモンスターを追放する", banish_kind),
     [ACT_MASS_BANISHMENT] = power("暗く", "周囲のモンスターを追放する", function()
-        mass_banishment()
+        if not mass_banishment() then
+            nothing_noticed()
+        end
     end),
     [ACT_IDENTIFY] = power("黄色く", "鑑定", function()
         return ident_spell()

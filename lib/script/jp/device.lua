@@ -40,6 +40,21 @@ function aim_direction()
     end
 end
 
+-- Banishes the monsters of the kind the player names, and says whether any went; false when the
+-- player gave no kind.
+function banish_kind()
+    local before = mon_cnt
+    if not banishment() then
+        return false
+    end
+    if mon_cnt < before then
+        msg_print("その姿をした魔物は、この階から消え去った。")
+    else
+        msg_print("その姿をした魔物は、この階にはいないようだ。")
+    end
+    return true
+end
+
 -- Runs fn for each of the eight directions around the player.
 function each_direction(fn)
     for k = 1, 8 do

@@ -73,6 +73,7 @@ staffs = {
     end,
     [SV_STAFF_EARTHQUAKES] = function()
         local y, x = here()
+        msg_print("杖が床を打つと、大地が激しく揺れた！")
         earthquake(y, x, 10)
         return true
     end,
@@ -94,7 +95,7 @@ staffs = {
         return probing()
     end,
     [SV_STAFF_BANISHMENT] = function()
-        return true, banishment()
+        return true, banish_kind()
     end,
     [SV_STAFF_HEALING] = function()
         return cure_wounds(300, { "blind", "poisoned", "confused", "stun", "cut", "afraid" })
