@@ -36,6 +36,9 @@ constexpr family FAMILIES[] = {
     {"food", TV_FOOD, do_cmd_eat_food, "", spends::one},
     {"potion", TV_POTION, do_cmd_quaff_potion, "", spends::one},
     {"scroll", TV_SCROLL, do_cmd_read_scroll, "", spends::one_if_used},
+    {"staff", TV_STAFF, do_cmd_use_staff, "", spends::charge_if_used},
+    {"wand", TV_WAND, do_cmd_aim_wand, "6", spends::charge_if_used},
+    {"rod", TV_ROD, do_cmd_zap_rod, "6", spends::nothing},  // an unknown rod asks for a direction
 };
 
 constexpr int STACK = 3, CHARGES = 5;

@@ -106,7 +106,7 @@ void item_use_test::fresh_level(int seed) {
     ASSERT_TRUE(player_place(ROOM_Y, ROOM_X));
     player.update |= PU_BONUS | PU_HP | PU_MANA | PU_TORCH | PU_FORGET_VIEW | PU_UPDATE_VIEW | PU_MONSTERS;
     update_stuff();
-    player.skill_dev = 200;  // devices seldom fail the skill roll, at any depth
+    player.skill_dev = 20000;  // the skill roll fails one use in ten thousand, at any depth
     player.chp = static_cast<int16_t>(player.mhp / 2);
     player.csp = 0;
     ASSERT_TRUE(place_monster_aux(ROOM_Y, ROOM_X + 3, sturdy_race(), false, false));
