@@ -18,6 +18,7 @@
 #include "data/load_lib.h"
 #include "data/records.h"
 #include "foundation/report.h"
+#include "lib_tree_copy.h"
 
 namespace fs = std::filesystem;
 
@@ -197,6 +198,25 @@ TEST_F(InfoFilesTest, DamagedCachesAreRebuilt) {
         EXPECT_EQ(read_file(raw("monster")), good) << c.what;
         EXPECT_STREQ(mr_name + mr_info[1].jp_name, "どぶ鼠") << c.what;
     }
+}
+
+// A test's copy of a tree keeps the files' times: a cache older than its text is rebuilt in the copy
+// too, where a plain copy would stamp the stale cache newer and trust it.
+TEST_F(InfoFilesTest, ACopiedTreeStillSeesAStaleCache) {
+    ASSERT_EQ(load(), "");
+    std::string monsters = read_file(text("monster"));
+    size_t at = monsters.find("Pell the Lamplighter");
+    ASSERT_NE(at, std::string::npos);
+    monsters.replace(at, 4, "Nell");
+    write_file(text("monster"), monsters);
+    make_newer(text("monster"));
+
+    fs::path copy = dir / "copy";
+    copy_lib_tree(lib, copy);
+    release_info_files();
+    release_allocation_tables();
+    ASSERT_EQ(load_lib_tree(copy.c_str()), 0);
+    EXPECT_STREQ(mr_name + mr_info[2].name, "Nell the Lamplighter");
 }
 
 TEST_F(InfoFilesTest, CacheServesWhenTheTextIsGone) {

@@ -22,6 +22,7 @@
 #include "monster/monster.h"
 #include "object/object.h"
 #include "player/player.h"
+#include "lib_tree_copy.h"
 #include "ui/options.h"
 
 namespace fs = std::filesystem;
@@ -51,7 +52,7 @@ void generate_test::use_lib(const char *lib) {
     if (dir.empty()) {
         std::string pattern = (fs::temp_directory_path() / "velmire-gen-XXXXXX").string();
         dir = mkdtemp(pattern.data());
-        fs::copy(lib, dir / "lib", fs::copy_options::recursive);
+        copy_lib_tree(lib, dir / "lib");
     }
     ASSERT_EQ(load_lib_tree((dir / "lib").c_str()), 0);
     lib_in_use = lib;

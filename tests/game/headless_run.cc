@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "lib_tree_copy.h"
+
 namespace fs = std::filesystem;
 
 std::string read_whole_file(const std::string &path) {
@@ -22,7 +24,7 @@ headless_game::headless_game(const std::string &source_lib) {
     dir = mkdtemp(pattern.data());
     lib = dir + "/lib";
     tmp = dir + "/tmp";
-    fs::copy(source_lib, lib, fs::copy_options::recursive);
+    copy_lib_tree(source_lib, lib);
     fs::create_directory(tmp);
 }
 
