@@ -13,22 +13,6 @@ namespace {
 // Ctrl-A, through both warning lines, answered yes. Later uses ask nothing more.
 const std::string FIRST_DEBUG = "^A\\r\\ry";
 
-// A screen row as terminal cells: a character of several bytes fills two cells.
-std::string cells(const std::string &row) {
-    std::string out;
-    for (size_t i = 0; i < row.size();) {
-        unsigned char c = static_cast<unsigned char>(row[i]);
-        if (c < 0x80) {
-            out += row[i++];
-            continue;
-        }
-        size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-        out += "??";
-        i += length;
-    }
-    return out;
-}
-
 // The text after "label) " on the listing's rows, up to the next column.
 std::string listed_name(const headless_result &r, char label) {
     std::string mark = std::string(1, label) + ") ";
@@ -62,11 +46,11 @@ TEST(DebugCommands, MakeAPotionJumpSummonAndTheDumpTellsOfIt) {
     EXPECT_TRUE(screen_has(deep, u8"40 階")) << deep.screen;
     bool beside = false;
     for (size_t y = 1; y + 1 < deep.rows.size(); ++y) {
-        std::string row = cells(deep.rows[y]);
+        std::string row = screen_cells(deep.rows[y]);
         size_t x = row.find('@');
         if (x == std::string::npos || x == 0) continue;
         for (size_t dy = y - 1; dy <= y + 1; ++dy) {
-            std::string near = cells(deep.rows[dy]);
+            std::string near = screen_cells(deep.rows[dy]);
             for (size_t dx = x - 1; dx <= x + 1 && dx < near.size(); ++dx) beside |= near[dx] == 'k';
         }
     }

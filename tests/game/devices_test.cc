@@ -14,16 +14,7 @@ namespace {
 
 // The first class's last starting item becomes a rod of the first rod kind.
 void rod_for_first_class(const std::string &classes) {
-    info_lines text = read_lines(classes);
-    int classes_seen = 0;
-    size_t last_item = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i].rfind("N:", 0) == 0 && ++classes_seen > 1) break;
-        if (text[i].rfind("E:", 0) == 0) last_item = i;
-    }
-    ASSERT_GT(last_item, 0u);
-    text[last_item] = "E:66:0:1:1";
-    write_lines(classes, text);
+    ASSERT_TRUE(replace_first_class_last_item(classes, "E:66:0:1:1"));
 }
 
 }  // namespace

@@ -17,8 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using lines = info_lines;
-
 // The first level-0 race other than the player's becomes the town's only inhabitant: a fast unique that
 // sees the whole town, never sleeps, walks straight at the player and touches with fire; the other
 // level-0 races move one level down.
@@ -36,16 +34,7 @@ void scrolls_for_first_class(const std::string &classes, const std::string &obje
         }
     }
     ASSERT_FALSE(sval.empty());
-    lines text = read_lines(classes);
-    int classes_seen = 0;
-    size_t last_item = 0;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i].rfind("N:", 0) == 0 && ++classes_seen > 1) break;
-        if (text[i].rfind("E:", 0) == 0) last_item = i;
-    }
-    ASSERT_GT(last_item, 0u);
-    text[last_item] = "E:70:" + sval + ":60:60";
-    write_lines(classes, text);
+    ASSERT_TRUE(replace_first_class_last_item(classes, "E:70:" + sval + ":60:60"));
 }
 
 }  // namespace

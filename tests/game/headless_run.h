@@ -45,3 +45,18 @@ std::string read_whole_file(const std::string &path);
 // True when some row of the screen contains the text (UTF-8).
 bool screen_has(const headless_result &r, const std::string &text);
 inline bool screen_has(const headless_result &r, const char8_t *text) { return screen_has(r, utf8(text)); }
+
+// A screen row as terminal cells: a character of several bytes fills two cells, shown as "??".
+inline std::string screen_cells(const std::string &row) {
+    std::string out;
+    for (size_t i = 0; i < row.size();) {
+        unsigned char c = static_cast<unsigned char>(row[i]);
+        if (c < 0x80) {
+            out += row[i++];
+            continue;
+        }
+        out += "??";
+        i += c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+    }
+    return out;
+}

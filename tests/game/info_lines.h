@@ -101,3 +101,19 @@ inline void hardy_first_race(const std::string &path, const std::string &hit_die
     }
     write_lines(path, text);
 }
+
+// The first class's last starting item (its last E: line) becomes the line given; false when the
+// class file has no starting item before the second class.
+inline bool replace_first_class_last_item(const std::string &classes, const std::string &item_line) {
+    info_lines text = read_lines(classes);
+    int classes_seen = 0;
+    size_t last_item = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i].rfind("N:", 0) == 0 && ++classes_seen > 1) break;
+        if (text[i].rfind("E:", 0) == 0) last_item = i;
+    }
+    if (last_item == 0) return false;
+    text[last_item] = item_line;
+    write_lines(classes, text);
+    return true;
+}

@@ -16,21 +16,6 @@ const std::string DEBUG = "^A\\r\\ry";
 // Makes the kind at the letter of the family's list (the debug menu's "o"), of ordinary quality.
 std::string make(char family, char kind) { return std::string("o") + family + kind + "\\rn"; }
 
-// A screen row as terminal cells: a character of several bytes fills two cells.
-std::string cells(const std::string &row) {
-    std::string out;
-    for (size_t i = 0; i < row.size();) {
-        unsigned char c = static_cast<unsigned char>(row[i]);
-        if (c < 0x80) {
-            out += row[i++];
-            continue;
-        }
-        out += "??";
-        i += c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-    }
-    return out;
-}
-
 // The number after a side panel label such as "    HP", or -1.
 int panel_number(const headless_result &r, const std::string &label) {
     for (const std::string &row : r.rows)
@@ -42,7 +27,7 @@ int panel_number(const headless_result &r, const std::string &label) {
 int floor_shown(const headless_result &r) {
     int n = 0;
     for (size_t y = 1; y + 1 < r.rows.size(); ++y) {
-        std::string row = cells(r.rows[y]);
+        std::string row = screen_cells(r.rows[y]);
         for (size_t x = 13; x < row.size(); ++x) n += row[x] == '.';
     }
     return n;
