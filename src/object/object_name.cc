@@ -505,6 +505,15 @@ bool add_abbreviations(char *out, size_t size, size_t *end, const uint32_t words
 
 }  // namespace
 
+bool ability_notes(char *out, size_t size, const object_type *o) {
+    if (!size) return false;
+    size_t end = 0;
+    out[0] = '\0';
+    uint32_t words[3];
+    object_flags_extra(o, &words[0], &words[1], &words[2]);
+    return add_abbreviations(out, size, &end, words);
+}
+
 void expand_inscription(char *out, size_t size, const object_type *o) {
     if (!size) return;
     size_t end = 0;

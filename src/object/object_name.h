@@ -15,6 +15,9 @@ void object_desc_english(char *buffer, size_t size, const object_type *o, bool p
 
 // The inscription with each % replaced by the abbreviations of the powers the player knows.
 void expand_inscription(char *out, size_t size, const object_type *o);
+// The abbreviations of the abilities only full identification shows (an artifact's powers, an
+// item's extra random power), as the inscription's "%" writes them; false, and empty, when none.
+bool ability_notes(char *out, size_t size, const object_type *o);
 
 char index_to_label(int i);
 // The pack or equipment slot named by a letter, -1 when none holds an object.

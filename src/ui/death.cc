@@ -164,11 +164,12 @@ static int pack_count() {
     return n;
 }
 
-// Names only: the notes on an item's random abilities are not written yet.
+// The item's line, and below it the abilities that only full identification shows.
 static void dump_item(FILE *f, int slot) {
-    char name[256];
+    char name[256], notes[256];
     describe(name, sizeof(name), &pack_items[slot]);
     std::fprintf(f, "%c) %s\n", index_to_label(slot), name);
+    if (ability_notes(notes, sizeof(notes), &pack_items[slot])) std::fprintf(f, "   [%s]\n", notes);
 }
 
 // What marked the character as one whose score is not recorded; a dump of an honest one says nothing.

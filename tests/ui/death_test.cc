@@ -137,6 +137,26 @@ TEST_F(death_test, DumpOfTheDeadListsTheLastMessagesAndTheBody) {
     EXPECT_TRUE(has(text, "\nl) "));  // every equipment slot is listed, empty ones too
 }
 
+// An item's extra power is written below it once full identification has shown it, and not before.
+TEST_F(death_test, DumpNotesTheAbilitiesOnlyFullIdentificationShows) {
+    object_type &sword = put(SLOT_WEAPON, K_SWORD);
+    sword.xtra1 = OBJECT_XTRA_TYPE_RESIST;
+    sword.xtra2 = 0;  // the first of the high resistances: poison
+    put(0, K_SWORD);
+    const std::string note = "   [r毒]\n";
+    EXPECT_FALSE(has(dump(), note.c_str()));
+    std::remove(path("dump.txt").c_str());
+
+    sword.ident |= IDENT_MENTAL;
+    std::string text = dump();
+    const std::string worn = "  [ キャラクタの装備 ]\n\na) ";
+    size_t at = text.find(worn);
+    ASSERT_NE(at, std::string::npos);
+    size_t below = text.find('\n', at + worn.size()) + 1;
+    EXPECT_EQ(text.compare(below, note.size(), note), 0);
+    EXPECT_EQ(text.find(note, below + 1), std::string::npos);  // the plain sword in the pack has none
+}
+
 TEST_F(death_test, DumpAsksBeforeOverwritingAndRefusesPaths) {
     {
         std::ofstream keep(path("dump.txt"));
