@@ -2,6 +2,7 @@
 #include "object/artifact_limits.h"
 
 #include "data/names.h"
+#include "object/make.h"
 #include "object/object_constants.h"
 #include "object/object_flags.h"
 
@@ -12,13 +13,6 @@ bool kind_is_allocated(const object_kind &kind) {
         if (chance) return true;
     }
     return false;
-}
-
-int find_kind(int tval, int sval) {
-    for (int k = 1; k < limits->max_kinds; ++k) {
-        if (k_info[k].tval == tval && k_info[k].sval == sval) return k;
-    }
-    return 0;
 }
 
 }  // namespace
@@ -35,7 +29,7 @@ std::vector<std::string> artifact_broken_rules(int a) {
             broken.push_back("has " + std::string(b.field) + " " + std::to_string(v) + ", outside " +
                              std::to_string(b.min) + " to " + std::to_string(b.max));
     }
-    int k = find_kind(art.tval, art.sval);
+    int k = kind_for(art.tval, art.sval);
     if (!k) {
         broken.push_back("stands on no object kind");
         return broken;

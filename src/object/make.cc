@@ -11,12 +11,17 @@
 #include "player/player.h"
 #include "term/message.h"
 
-int lookup_kind(int tval, int sval) {
+int kind_for(int tval, int sval) {
     for (int k = 1; k < limits->max_kinds; ++k) {
         if (k_info[k].tval == tval && k_info[k].sval == sval) return k;
     }
-    msg_print(format_shared("アイテムがない (%d,%d)", tval, sval));
     return 0;
+}
+
+int lookup_kind(int tval, int sval) {
+    int k = kind_for(tval, sval);
+    if (!k) msg_print(format_shared("アイテムがない (%d,%d)", tval, sval));
+    return k;
 }
 
 namespace {

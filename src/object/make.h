@@ -13,7 +13,9 @@ extern int16_t forced_coin_type;
 // Set while a chest's contents are made: chests do not come out of chests.
 extern bool making_chest_items;
 
-// The first kind from index 1 with this family and sub-type; 0, with a message, when none.
+// The first kind from index 1 with this family and sub-type; 0 when none.
+int kind_for(int tval, int sval);
+// The same, with a message when there is none.
 int lookup_kind(int tval, int sval);
 
 void get_obj_num_prep();

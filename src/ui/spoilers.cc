@@ -12,6 +12,7 @@
 #include "foundation/files.h"
 #include "monster/race_flags.h"
 #include "object/families.h"
+#include "object/make.h"
 
 void plain_info_name(char *buffer, size_t size, const char *name) {
     if (!size) return;
@@ -94,10 +95,8 @@ void write_kind_spoilers(FILE *f) {
 }
 
 static std::string base_kind_name(int tval, int sval) {
-    for (int i = 1; i < limits->max_kinds; ++i) {
-        if (k_info[i].tval == tval && k_info[i].sval == sval) return plain(k_name, k_info[i].name);
-    }
-    return "?";
+    int k = kind_for(tval, sval);
+    return k ? plain(k_name, k_info[k].name) : "?";
 }
 
 void write_artifact_spoilers(FILE *f) {
