@@ -40,6 +40,18 @@ function aim_direction()
     end
 end
 
+-- The end of a device's use, given what its effect answered: (false, false) when the player
+-- cancelled a prompt, else whether the kind became known (saying so when nothing was noticed), true.
+function device_used(ident, used)
+    if used == false then
+        return false, false
+    end
+    if not ident then
+        nothing_noticed()
+    end
+    return ident and true or false, true
+end
+
 -- Banishes the monsters of the kind the player names, and says whether any went; false when the
 -- player gave no kind.
 function banish_kind()

@@ -116,16 +116,12 @@ function zap_rod(o, rod)
         end
     end
     sound(MSG_ZAP)
-    local ident, used = rod.use(dir)
-    if used == false then
-        return false, false
+    local ident, used = device_used(rod.use(dir))
+    if used then
+        o.timeout = o.timeout + k.pval
+        player.window = bOr(player.window, PW_INVEN, PW_EQUIP)
     end
-    if not ident then
-        nothing_noticed()
-    end
-    o.timeout = o.timeout + k.pval
-    player.window = bOr(player.window, PW_INVEN, PW_EQUIP)
-    return ident and true or false, true
+    return ident, used
 end
 
 for sval, rod in pairs(rods) do

@@ -117,13 +117,6 @@ staffs = {
 
 for sval, effect in pairs(staffs) do
     item_family(TV_STAFF)[sval] = function(o)
-        local ident, used = effect(o)
-        if used == false then
-            return false, false
-        end
-        if not ident then
-            nothing_noticed()
-        end
-        return ident and true or false, true
+        return device_used(effect(o))
     end
 end
