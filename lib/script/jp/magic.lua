@@ -32,11 +32,7 @@ local function levels_past(first, step)
 end
 
 -- The direction the player aims in, or nil when the prompt was left with Escape.
-local function aim()
-    local ok, dir = get_aim_dir(0)
-    if ok then return dir end
-    return nil
-end
+local aim = aim_direction
 
 -- A bolt turns into a beam this often in a hundred: as often as the caster's level for a class
 -- that beams easily, half as often for the others.

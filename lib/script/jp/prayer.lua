@@ -31,8 +31,8 @@ local function hurts(text) return "損傷 " .. text end
 -- A prayer aimed at a direction or the target: nothing is prayed when the player cancels.
 local function aimed(effect)
     return function()
-        local ok, dir = get_aim_dir(0)
-        if not ok then
+        local dir = aim_direction()
+        if not dir then
             return false
         end
         effect(dir)
