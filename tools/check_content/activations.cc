@@ -51,13 +51,6 @@ void check_power(lua_State *L, const std::string &label, bool timed) {
 
 std::string kind_label(int tval, int sval) { return std::to_string(tval) + ":" + std::to_string(sval); }
 
-// The kind of this family and sub-type, or 0.
-int find_kind(int tval, int sval) {
-    for (int k = 1; k < limits->max_kinds; ++k)
-        if (k_info[k].name && k_info[k].tval == tval && k_info[k].sval == sval) return k;
-    return 0;
-}
-
 void check_artifact_powers(lua_State *L) {
     lua_getglobal(L, "activations");
     if (!lua_istable(L, -1)) {
@@ -133,7 +126,7 @@ void check_kind_powers(lua_State *L) {
             lua_pushnil(L);
             while (lua_next(L, -2)) {
                 int sval = lua_type(L, -2) == LUA_TNUMBER ? static_cast<int>(lua_tonumber(L, -2)) : -1;
-                int k = find_kind(tval, sval);
+                int k = content_kind(tval, sval);
                 std::string label = "kind_activations[" + kind_label(tval, sval) + "]";
                 if (k == 0)
                     fail(label + " names a kind that does not exist");

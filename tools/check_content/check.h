@@ -12,6 +12,8 @@ void content_fail(const std::string &what);
 void content_pass(const std::string &what);
 // Whether the file was present and loaded; checks of a file not yet written are skipped.
 bool content_loaded(info_file_id id);
+// The named kind of this family and sub-type, or 0; unlike lookup_kind it prints nothing.
+int content_kind(int tval, int sval);
 
 void check_world();     // terrain, races, classes, histories, owners, prices, flavours, text screens
 void check_objects();   // object kinds, artifacts, ego items

@@ -39,12 +39,6 @@ std::string kind_label(int k) {
     return std::to_string(kind.tval) + ":" + std::to_string(kind.sval) + " (kind " + std::to_string(k) + ")";
 }
 
-bool kind_exists(int tval, int sval) {
-    for (int k = 1; k < limits->max_kinds; ++k)
-        if (k_info[k].name && k_info[k].tval == tval && k_info[k].sval == sval) return true;
-    return false;
-}
-
 // Every kind of the family has a function in the family's row (the table on top of the stack, or
 // nil when the family has no row at all).
 void check_family_covered(lua_State *L, const used_family &f) {
@@ -80,7 +74,7 @@ void check_entries_name_kinds(lua_State *L) {
             } else {
                 int sval = static_cast<int>(lua_tonumber(L, -2));
                 label += std::to_string(sval) + "]";
-                if (!kind_exists(tval, sval)) fail(label + " is the use of no kind of object.txt");
+                if (!content_kind(tval, sval)) fail(label + " is the use of no kind of object.txt");
                 if (!lua_isfunction(L, -1)) fail(label + " is not a function");
             }
             lua_pop(L, 1);

@@ -7,6 +7,7 @@
 #include "check.h"
 #include "data/info_files.h"
 #include "data/load_lib.h"
+#include "data/records.h"
 #include "foundation/dirs.h"
 
 static int failures = 0;
@@ -21,6 +22,12 @@ void content_pass(const std::string &what) { std::printf("ok:   %s\n", what.c_st
 static bool loaded[INFO_FILE_COUNT];
 
 bool content_loaded(info_file_id id) { return loaded[id]; }
+
+int content_kind(int tval, int sval) {
+    for (int k = 1; k < limits->max_kinds; ++k)
+        if (k_info[k].name && k_info[k].tval == tval && k_info[k].sval == sval) return k;
+    return 0;
+}
 
 static bool file_exists(const char *dir, const char *name, const char *extension) {
     std::string path = std::string(dir) + "/" + name + extension;

@@ -23,13 +23,6 @@ void fail(const std::string &what) {
     ++faults;
 }
 
-// The kind of this family and sub-type, or 0; unlike lookup_kind it prints nothing.
-int find_kind(int tval, int sval) {
-    for (int k = 1; k < limits->max_kinds; ++k)
-        if (k_info[k].name && k_info[k].tval == tval && k_info[k].sval == sval) return k;
-    return 0;
-}
-
 // A kind made only as an artifact: marked so, or never made by chance and the base of an artifact.
 bool artifact_only(int k) {
     const object_kind &kind = k_info[k];
@@ -67,7 +60,7 @@ std::set<int> check_stock_rows(lua_State *L, int shop) {
         lua_pop(L, 1);
         label += " (" + std::to_string(tval) + ":" + std::to_string(sval) + ")";
         if (weight <= 0) fail(label + " has no positive weight");
-        int k = find_kind(tval, sval);
+        int k = content_kind(tval, sval);
         if (k == 0) {
             fail(label + " names a kind that does not exist");
             continue;
