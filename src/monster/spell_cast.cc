@@ -177,9 +177,7 @@ constexpr summon_spell summon_spells[] = {
 };
 static_assert(std::size(summon_spells) == 16);
 
-constexpr uint32_t RF4_SILENT = RF4_BR_MANA | flag_bit(rf4_names, "XXX2X4") | flag_bit(rf4_names, "XXX3X4") |
-                                flag_bit(rf4_names, "XXX4X4") | flag_bit(rf4_names, "XXX5X4") |
-                                flag_bit(rf4_names, "XXX6X4") | flag_bit(rf4_names, "XXX7X4");
+constexpr uint32_t RF4_SILENT = RF4_BR_MANA | RF4_UNUSED;
 constexpr uint32_t RF6_SILENT = flag_bit(rf6_names, "XXX1X6") | flag_bit(rf6_names, "XXX2X6") |
                                 flag_bit(rf6_names, "XXX3X6") | flag_bit(rf6_names, "XXX4X6") |
                                 flag_bit(rf6_names, "XXX5") | flag_bit(rf6_names, "XXX6X6");

@@ -35,9 +35,6 @@ constexpr uint32_t RF4_BREATHS = RF4_BR_ACID | RF4_BR_ELEC | RF4_BR_FIRE | RF4_B
                                  RF4_BR_CHAO | RF4_BR_DISE | RF4_BR_NEXU | RF4_BR_TIME | RF4_BR_INER |
                                  RF4_BR_GRAV | RF4_BR_SHAR | RF4_BR_PLAS | RF4_BR_WALL | RF4_BR_MANA;
 constexpr uint32_t RF4_ARROWS = RF4_ARROW_1 | RF4_ARROW_2 | RF4_ARROW_3 | RF4_ARROW_4;
-constexpr uint32_t RF4_NOTHING = flag_bit(rf4_names, "XXX2X4") | flag_bit(rf4_names, "XXX3X4") |
-                                 flag_bit(rf4_names, "XXX4X4") | flag_bit(rf4_names, "XXX5X4") |
-                                 flag_bit(rf4_names, "XXX6X4") | flag_bit(rf4_names, "XXX7X4");
 constexpr uint32_t RF5_BALLS = RF5_BA_ACID | RF5_BA_ELEC | RF5_BA_FIRE | RF5_BA_COLD | RF5_BA_POIS | RF5_BA_NETH |
                                RF5_BA_WATE | RF5_BA_MANA | RF5_BA_DARK;
 constexpr uint32_t RF5_BOLTS = RF5_BO_ACID | RF5_BO_ELEC | RF5_BO_FIRE | RF5_BO_COLD | RF5_BO_POIS | RF5_BO_NETH |
@@ -212,7 +209,7 @@ bool make_attack_spell(int m_idx) {
     if (!grid_projectable(m.fy, m.fx, player.py, player.px)) return false;
 
     uint32_t f4 = r.flags4, f5 = r.flags5, f6 = r.flags6;
-    if (!innate_allowed) f4 &= RF4_NOTHING;
+    if (!innate_allowed) f4 &= RF4_UNUSED;
     if ((r.flags2 & RF2_SMART) && m.hp < m.maxhp / 10 && rand_int(100) < 50) {
         f4 &= DESPERATE.f4;
         f5 &= DESPERATE.f5;

@@ -4,10 +4,17 @@
 
 #include <cstdint>
 
+#include "monster/race_flags.h"
+
 // Spell numbers: bit i of the innate word is 96 + i, of the two spell words 128 + i and 160 + i.
 constexpr int SPELL_RF4_FIRST = 96;
 constexpr int SPELL_RF5_FIRST = 128;
 constexpr int SPELL_RF6_FIRST = 160;
+
+// The unused bits of the innate word: a spell there does nothing.
+inline constexpr uint32_t RF4_UNUSED = flag_bit(rf4_names, "XXX2X4") | flag_bit(rf4_names, "XXX3X4") |
+                                       flag_bit(rf4_names, "XXX4X4") | flag_bit(rf4_names, "XXX5X4") |
+                                       flag_bit(rf4_names, "XXX6X4") | flag_bit(rf4_names, "XXX7X4");
 
 // True when the monster used its turn on a spell, a failed one included.
 bool make_attack_spell(int m_idx);
