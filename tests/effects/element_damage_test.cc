@@ -106,8 +106,8 @@ TEST_F(element_damage_test, pack_damage_names_how_many_were_lost) {
         wear(0, item(TV_SCROLL, 3));
         int lost = damage_inventory(fire_burns, 40);
         EXPECT_EQ(carried(0), 3 - lost);
-        if (lost == 1) EXPECT_EQ(said(), "光の巻物(a)が一つ破壊された！");
-        if (lost == 2) EXPECT_EQ(said(), "光の巻物(a)がいくつか破壊された！");
+        if (lost == 1) { EXPECT_EQ(said(), "光の巻物(a)が一つ破壊された！"); }
+        if (lost == 2) { EXPECT_EQ(said(), "光の巻物(a)がいくつか破壊された！"); }
         words += said();
     }
 }

@@ -97,7 +97,7 @@ TEST_F(project_grid_test, each_element_changes_its_terrain_and_tells_what_the_pl
         EXPECT_EQ(project_grid_effect(-1, 0, Y, X, 30, r.typ), r.noticed);
         EXPECT_EQ(grid_terrain[Y][X], r.after);
         EXPECT_EQ(said(), r.said);
-        if (r.typ == GF_KILL_WALL && r.after == TERRAIN_FLOOR) EXPECT_FALSE(grid_flags[Y][X] & MEMO);
+        if (r.typ == GF_KILL_WALL && r.after == TERRAIN_FLOOR) { EXPECT_FALSE(grid_flags[Y][X] & MEMO); }
     }
 }
 

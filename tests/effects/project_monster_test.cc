@@ -193,7 +193,7 @@ TEST_F(project_monster_test, charms_take_unless_the_race_is_too_strong_or_immune
         EXPECT_NE(said().find(r.note), std::string::npos) << said();
         bool took = m().mspeed < 110 || m().confused || m().csleep == 500 || m().monfear;
         EXPECT_EQ(took, r.takes);
-        if (r.f3 & (RF3_NO_CONF | RF3_NO_SLEEP)) EXPECT_EQ(lore().flags3 & r.f3, r.f3);
+        if (r.f3 & (RF3_NO_CONF | RF3_NO_SLEEP)) { EXPECT_EQ(lore().flags3 & r.f3, r.f3); }
     }
     monster(0, 0, 0);
     project_monster_effect(-1, 0, Y, X, 30, GF_TURN_ALL);
@@ -243,8 +243,8 @@ TEST_F(project_monster_test, teleports_move_the_monster_and_gravity_spares_its_b
         bool moved = m().fy != Y || m().fx != X;
         EXPECT_EQ(moved, r.moves);
         EXPECT_EQ(said().find("試験獣が消え去った！") != std::string::npos, r.moves) << said();
-        if (r.moves) EXPECT_EQ(grid_monster[Y][X], 0);
-        if (r.moves) EXPECT_EQ(proj_monster_y * 256 + proj_monster_x, m().fy * 256 + m().fx);
+        if (r.moves) { EXPECT_EQ(grid_monster[Y][X], 0); }
+        if (r.moves) { EXPECT_EQ(proj_monster_y * 256 + proj_monster_x, m().fy * 256 + m().fx); }
     }
 }
 
