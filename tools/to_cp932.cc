@@ -14,9 +14,9 @@
 #include <iostream>
 #include <string>
 
-namespace {
+#include "foundation/jp_text.h"
 
-bool is_lead(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+namespace {
 
 // The level of a long bracket opening at text[i] ("[[" 0, "[=[" 1, ...), or -1 when there is none.
 int long_bracket(const std::string &text, size_t i) {
@@ -45,7 +45,7 @@ size_t copy_long(const std::string &text, size_t i, int level, bool comment, std
     size_t open_end = i + level + 2, j = open_end;
     bool wide = false;
     while (j < text.size() && text.compare(j, close.size(), close) != 0) {
-        if (is_lead(static_cast<unsigned char>(text[j])) && j + 1 < text.size()) {
+        if (is_lead_byte(static_cast<unsigned char>(text[j])) && j + 1 < text.size()) {
             wide = true;
             j += 2;
         } else {
@@ -55,7 +55,7 @@ size_t copy_long(const std::string &text, size_t i, int level, bool comment, std
     size_t end = j < text.size() ? j + close.size() : text.size();
     if (comment || !wide) {
         for (size_t k = i; k < end; ++k) {
-            bool pair = k >= open_end && k < j && is_lead(static_cast<unsigned char>(text[k])) && k + 1 < j;
+            bool pair = k >= open_end && k < j && is_lead_byte(static_cast<unsigned char>(text[k])) && k + 1 < j;
             if (pair && comment && text[k + 1] == ']') {
                 out += "  ";
                 ++k;
@@ -75,7 +75,7 @@ size_t copy_long(const std::string &text, size_t i, int level, bool comment, std
     out += '"';
     for (; k < j; ++k) {
         unsigned char b = static_cast<unsigned char>(text[k]);
-        if (is_lead(b) && k + 1 < j) {
+        if (is_lead_byte(b) && k + 1 < j) {
             escape_pair(text, k++, out);
         } else if (b == '\n') {
             out += "\\\n";  // a backslash and a line break: the text's newline, on the same lines
@@ -127,7 +127,7 @@ std::string lua_safe(const std::string &text) {
             if (b == '\\' && i + 1 < text.size()) {
                 out.append(text, i, 2);
                 i += 2;
-            } else if (is_lead(b) && i + 1 < text.size()) {
+            } else if (is_lead_byte(b) && i + 1 < text.size()) {
                 escape_pair(text, i, out);
                 i += 2;
             } else {
