@@ -81,6 +81,8 @@ TEST(RandomArtifacts, ANewCharacterGetsItsOwnAndKeepsThemThroughASave) {
         if (line.rfind("N:", 0) == 0) number = std::stoi(line.substr(2));
         if (line.rfind("I:", 0) == 0) tval = std::stoi(line.substr(2));
         bool remade_record = number >= 16 && number != 34 && number != 111 && tval != 39 && tval != 40 && tval != 45;
-        if (remade_record && line.rfind("J:N:", 0) == 0) EXPECT_EQ(row.find(line.substr(4)), std::string::npos) << row;
+        if (remade_record && line.rfind("J:N:", 0) == 0) {
+            EXPECT_EQ(row.find(line.substr(4)), std::string::npos) << row;
+        }
     }
 }
